@@ -1,0 +1,662 @@
+// The mail window over a fixture contest: a contest database, the contest's
+// folder tree, an inbox (a Maildir, or a real IMAP server) and a real SMTP
+// sink for the answers. Sessions run as the operator starts them, and the
+// next ones as the (shortened) timer fires.
+#include "mail/ges_automatica.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "database/carpetas.h"
+#include "database/creacion.h"
+#include "mail/ges_automatica_textos.h"
+#include "plataforma/correo/servidores.h"
+#include "plataforma/impresion.h"
+#include "plataforma/rutas.h"
+#include "scoring/ges_puntos.h"
+#include "soporte/mensajes_guion.h"
+#include "soporte/texto_pdf.h"
+
+namespace fs = std::filesystem;
+using namespace pruebas_correo;
+
+namespace mail {
+namespace {
+
+const std::string kLogs = std::string(TROVALIS_DATOS_PRUEBA) + "/mail/logs";
+constexpr std::int32_t kNumero = 7;
+
+// ------------------------------------------------------------- viewer captions
+
+struct CasoVisor {
+  const char* lista;
+  const char* linea;
+  const char* titulo;
+  const char* carpeta;
+};
+
+TEST(VisorDeFichero, CaptionFollowsTheListAndTheExtension) {
+  const CasoVisor casos[] = {
+      {"FicherosRecibidos", "qq1abc.log", "Fichero CABRILLO RECIBIDO de QQ1ABC", "FicherosRecibidos"},
+      // A text file taken in from the manual folder has no ".LOG".
+      {"FicherosRecibidos", "notas.txt", "Fichero INSERTADO MANUALMENTE de NOTAS.TXT", "FicherosRecibidos"},
+      {"FicherosManuales", "qq2xyz.Log", "Fichero INSERTADO MANUALMENTE de QQ2XYZ", "FicherosManuales"},
+      {"FicherosManuales", "suelto", "Fichero INSERTADO MANUALMENTE de SUELTO", "FicherosManuales"},
+      // Reports and confirmations are captioned as listed.
+      {"FicherosErrores", "qq3jkl.LOG.ERR", "Fichero de ERRORES de qq3jkl.LOG", "FicherosErrores"},
+      {"FicherosErrores", "qq3jkl.err", "Fichero de ERRORES de qq3jkl.err", "FicherosErrores"},
+      {"FicherosConfirmacion", "QQ4MNO.OK", "Fichero de CONFIRMACIÓN de QQ4MNO", "FicherosConfirmacion"},
+      {"FicherosConfirmacion", "QQ4MNO.ok", "Fichero de CONFIRMACIÓN de QQ4MNO.ok", "FicherosConfirmacion"},
+      {"ListasValidas", "qq5pqr.log", "Lista VÁLIDA de QQ5PQR", "ListasValidas"},
+      {"ListasValidas", "QQ5PQR", "Lista VÁLIDA de QQ5PQR", "ListasValidas"},
+      {"ListasAdmitidas", "qq2dip.LOG", "Lista ADMITIDA de QQ2DIP", "ListasAdmitidas"},
+      // The first ".LOG" ends the callsign.
+      {"ListasValidas", "A.LOG.LOG", "Lista VÁLIDA de A", "ListasValidas"},
+  };
+  for (const CasoVisor& c : casos) {
+    SCOPED_TRACE(std::string(c.lista) + " " + c.linea);
+    VisorFichero visor;
+    ASSERT_TRUE(VisorDeFichero(c.lista, c.linea, visor));
+    EXPECT_EQ(visor.titulo, c.titulo);
+    EXPECT_EQ(visor.carpeta, c.carpeta);
+  }
+  VisorFichero visor;
+  EXPECT_FALSE(VisorDeFichero("ListasDeSWL", "QQ7SWL", visor));
+  EXPECT_FALSE(VisorDeFichero("ListaCorreoEntrante", "LISTA QQ1ABC", visor));
+}
+
+TEST(TextosCorreo, SignOnFailureNamesTheErrorAndItsNumber) {
+  EXPECT_EQ(TextoFalloInicioSesion({32003, "No se puede conectar"}),
+            ".- ERROR de inicio de sesión: No se puede conectar-Error:32003\r\n"
+            ".- Debe reiniciar el PC y NO ejecutar el gestor de correo cuando vaya ejecutar el Programa");
+}
+
+// ------------------------------------------------------------- the window
+
+std::string Base64(const std::string& b) {
+  static const char* t = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string r;
+  for (std::size_t i = 0; i < b.size(); i += 3) {
+    unsigned v = static_cast<unsigned char>(b[i]) << 16;
+    if (i + 1 < b.size()) v |= static_cast<unsigned char>(b[i + 1]) << 8;
+    if (i + 2 < b.size()) v |= static_cast<unsigned char>(b[i + 2]);
+    r += t[(v >> 18) & 63];
+    r += t[(v >> 12) & 63];
+    r += i + 1 < b.size() ? t[(v >> 6) & 63] : '=';
+    r += i + 2 < b.size() ? t[v & 63] : '=';
+    if ((i / 3) % 19 == 18) r += "\r\n";
+  }
+  return r + "\r\n";
+}
+
+// A mail to the contest: the log attached under its name, or none.
+std::string Correo(const std::string& remitente, const std::string& asunto, const std::string& log) {
+  std::string m = "From: " + remitente + "\r\nTo: concurso@example.org\r\nSubject: " + asunto +
+                  "\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"xx\"\r\n\r\n"
+                  "--xx\r\nContent-Type: text/plain\r\n\r\nAdjunto mi lista.\r\n";
+  if (!log.empty())
+    m += "--xx\r\nContent-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=\"" + log +
+         "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + Base64(LeeFichero(kLogs + "/" + log));
+  return m + "--xx--\r\n";
+}
+
+// What the window reads of the main window.
+struct EnlacePrueba : EnlaceGesAutomatica {
+  explicit EnlacePrueba(ContextoConcurso& c) : contexto(c) {}
+  ContextoConcurso& Contexto() override { return contexto; }
+  bool GestionAutomatica() const override { return automatica; }
+  bool GestionManual() const override { return !automatica; }
+  cabrillo::AjustesVentanaPrincipal Ajustes() const override { return {}; }
+  void MuestraVentanaPrincipal() override { ++principalMostrada; }
+  void AbreGesDiploma(std::function<void()> al_cerrar) override {
+    ++diplomaAbierto;
+    cierreDiploma = std::move(al_cerrar);
+  }
+
+  ContextoConcurso& contexto;
+  bool automatica = true;
+  int principalMostrada = 0;
+  int diplomaAbierto = 0;
+  std::function<void()> cierreDiploma;
+};
+
+// Waits, answering the window system, until the condition holds (false
+// after 20 s).
+bool Espera(const std::function<bool()>& condicion) {
+  QElapsedTimer reloj;
+  reloj.start();
+  while (!condicion()) {
+    if (reloj.elapsed() > 20000) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+class GesAutomaticaTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    soporte::Mensajes().Reinicia();
+    trabajo_ = tmp_.Ruta() + "/trabajo";
+    fs::create_directories(trabajo_);
+    database::CreaBaseConcursosVacia(trabajo_ + "/Ledrima");
+    contexto_.BaseConcursos = dao::OpenDatabase(trabajo_ + "/Ledrima");
+    contexto_.CarpetaTrabajo = trabajo_;
+    contexto_.NumeroConcursoActual = kNumero;
+    smtp_ = std::make_unique<ServidorSmtp>(tmp_.Ruta());
+    ASSERT_TRUE(smtp_->Arranca());
+  }
+  void TearDown() override {
+    ventana.reset();
+    contexto_.BaseConcursos.Close();
+  }
+
+  void Agrega(std::string_view tabla, const std::vector<std::pair<const char*, dao::Variant>>& valores) {
+    dao::Recordset rs = contexto_.BaseConcursos.OpenRecordset(tabla);
+    rs.AddNew();
+    for (const auto& [nombre, valor] : valores) rs[nombre].SetValue(valor);
+    rs.Update();
+    rs.Close();
+  }
+
+  // The contest in hand: 20 m CW and SSB, RST and serial exchanged, its
+  // mailbox and subject pattern, and its folder tree.
+  void Concurso(const std::string& nombre = "CONCURSO PRUEBA") {
+    contexto_.NombreConcurso = nombre;
+    contexto_.EdicionConcurso = "2026";
+    Agrega("Concursos", {{"NumeroOrden", kNumero},
+                         {"Concurso", nombre},
+                         {"Edicion", "2026"},
+                         {"DesdeDia", *dao::Fecha::Desde("01-03-2026")},
+                         {"DesdeHora", "00:00"},
+                         {"HastaDia", *dao::Fecha::Desde("01-03-2026")},
+                         {"HastaHora", "23:59"},
+                         {"Banda14", true},
+                         {"ModoCW", true},
+                         {"ModoSSB", true}});
+    Agrega("ResumenCabrillo", {{"NumeroOrden", kNumero},
+                               {"EMailConcurso", "Concurso@Example.org"},
+                               {"AsuntoConcurso", "LISTA $"},
+                               {"SingleOp", true},
+                               {"CheckLog", true},
+                               {"ALL", true},
+                               {"M20", true},
+                               {"CW", true},
+                               {"SSB", true},
+                               {"Low", true},
+                               {"AsistidoNoAplicable", true},
+                               {"TxNoAplicable", true},
+                               {"TipoEstacionNoAplicable", true},
+                               {"TimeNoAplicable", true},
+                               {"OverlayNoAplicable", true},
+                               {"RstEnviado", true},
+                               {"NumeralEnviado", true},
+                               {"RstRecibido", true},
+                               {"NumeralRecibido", true}});
+    EstadoConcurso estado;
+    estado.CarpetaTrabajo = trabajo_;
+    estado.NombreConcurso = nombre;
+    EXPECT_TRUE(CreaArbolCarpetasConcurso(estado, nombre, "2026").empty());
+    carpeta_ = estado.CarpetaConcurso;
+  }
+
+  // The mail profile: the inbox (the Maildir "Correo" or an IMAP URL) and
+  // the SMTP sink.
+  void Perfil(const std::string& entrada) {
+    std::ofstream(trabajo_ + "/PerfilCorreo.txt", std::ios::trunc)
+        << "Entrada=" << entrada << "\r\nSmtp=smtp://127.0.0.1:" << smtp_->Puerto()
+        << "\r\nRemitente=concurso@example.org\r\n";
+  }
+
+  // Adds unread mails to the Maildir inbox, after the ones already there.
+  void Llegan(const std::vector<std::string>& correos, const std::string& maildir = {}) {
+    std::vector<CorreoFixture> fixture;
+    for (const std::string& c : correos) {
+      const std::string f = tmp_.Ruta() + "/eml/" + std::to_string(++enviados_) + ".eml";
+      fs::create_directories(tmp_.Ruta() + "/eml");
+      std::ofstream(f, std::ios::binary) << c;
+      fixture.push_back({f, false, 1773489600LL + 60 * enviados_});
+    }
+    LlenaMaildir(maildir.empty() ? trabajo_ + "/Correo" : maildir, fixture);
+  }
+
+  void Abre() {
+    auto e = std::make_unique<EnlacePrueba>(contexto_);
+    e->automatica = automatica_;
+    enlace = e.get();
+    ventana = std::make_unique<GesAutomatica>(std::move(e));
+    ventana->Form_Load();
+  }
+
+  template <typename T>
+  T* C(const char* nombre) {
+    T* c = ventana->findChild<T*>(nombre);
+    EXPECT_NE(c, nullptr) << nombre;
+    return c;
+  }
+  QPushButton* Boton(const char* nombre) { return C<QPushButton>(nombre); }
+  std::string Rotulo(const char* nombre) { return C<QLabel>(nombre)->text().toStdString(); }
+  std::vector<std::string> Elementos(const char* lista) {
+    std::vector<std::string> v;
+    QListWidget* l = C<QListWidget>(lista);
+    for (int i = 0; i < l->count(); ++i) v.push_back(l->item(i)->text().toStdString());
+    return v;
+  }
+  void Pulsa(int tecla) {
+    QWidget* destino = QApplication::focusWidget() ? QApplication::focusWidget() : ventana.get();
+    QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QApplication::sendEvent(destino, &pulsada);
+  }
+
+  // The state of the buttons: Conectar, CruzarListas, FinClientes, Cancelar,
+  // NoEnviarNotificaciones enabled, and the timer running.
+  std::vector<bool> Estado() {
+    return {Boton("Conectar")->isEnabled(),
+            Boton("CruzarListas")->isEnabled(),
+            Boton("FinClientes")->isEnabled(),
+            Boton("Cancelar")->isEnabled(),
+            C<QCheckBox>("NoEnviarNotificaciones")->isEnabled(),
+            C<QTimer>("Timer1")->isActive()};
+  }
+  const std::vector<bool> kInactiva = {true, true, true, false, true, false};
+  const std::vector<bool> kEsperando = {false, false, false, true, false, true};
+
+  std::size_t Entregados() { return Ficheros(smtp_->Buzon() + "/new").size(); }
+
+  CarpetaTemporal tmp_;
+  std::string trabajo_, carpeta_;
+  std::unique_ptr<ServidorSmtp> smtp_;
+  ContextoConcurso contexto_;
+  bool automatica_ = true;
+  int enviados_ = 0;
+  EnlacePrueba* enlace = nullptr;
+  std::unique_ptr<GesAutomatica> ventana;
+};
+
+TEST_F(GesAutomaticaTest, LoadsTheFolderColumnsWithTheirCounts) {
+  Concurso();
+  for (const char* f : {"QQ6STU.LOG", "QQ1ABC.LOG"})
+    fs::copy_file(kLogs + "/" + std::string(f), carpeta_ + "/ListasValidas/" + f);
+  fs::copy_file(kLogs + "/QQ6STU.LOG", carpeta_ + "/FicherosManuales/qq6stu.cbr");
+  std::ofstream(carpeta_ + "/ListasDeSWL/ListasDeSWL.txt", std::ios::binary) << "QQ7SWL\r\nQQ8SWL\r\n";
+  Abre();
+  EXPECT_EQ(ventana->windowTitle().toStdString(), "Gestión de Correo para FICHEROS CABRILLO");
+  EXPECT_EQ(Rotulo("LConcurso"), "CONCURSO PRUEBA EDICIÓN 2026");
+  EXPECT_EQ(Elementos("ListasValidas"), (std::vector<std::string>{"QQ1ABC.LOG", "QQ6STU.LOG"}));
+  EXPECT_EQ(Rotulo("LValidas"), "2 Listas");
+  // The manual folder's ".cbr" log is listed under ".LOG".
+  EXPECT_EQ(Elementos("FicherosManuales"), std::vector<std::string>{"qq6stu.LOG"});
+  EXPECT_EQ(Rotulo("LManuales"), "1 Listas");
+  EXPECT_EQ(Elementos("ListasDeSWL"), (std::vector<std::string>{"QQ7SWL", "QQ8SWL"}));
+  EXPECT_EQ(Rotulo("LDESWL"), "2 Listas");
+  EXPECT_EQ(Rotulo("LRecibidos"), "0 Listas");
+  EXPECT_EQ(Rotulo("Label5"), "LISTAS VÁLIDAS");
+  EXPECT_FALSE(C<QListWidget>("ListasAdmitidas")->isVisible());
+  EXPECT_EQ(Boton("Conectar")->text().toStdString(), "LEER Correo");
+  EXPECT_EQ(Boton("Cancelar")->text().toStdString(), "CANCELAR Correo");
+  EXPECT_EQ(Estado(), kInactiva);
+  EXPECT_EQ(C<QTimer>("Timer1")->interval(), 60000);
+}
+
+TEST_F(GesAutomaticaTest, LeerCorreoRunsASessionAtOnceAndTheTimerRunsTheNext) {
+  Concurso();
+  Perfil("Correo");
+  Llegan({Correo("qq6stu@example.org", "LISTA QQ6STU", "QQ6STU.LOG"), Correo("ea1sin@example.org", "", "")});
+  Abre();
+  Boton("Conectar")->click();
+  EXPECT_TRUE(contexto_.HayListasNuevas);
+  // The mail without a subject is listed by its sender.
+  EXPECT_EQ(Elementos("ListaCorreoEntrante"), (std::vector<std::string>{"LISTA QQ6STU", "\u00BB EA1SIN@EXAMPLE.ORG"}));
+  EXPECT_EQ(Rotulo("LEntrada"), "2 Correos");
+  // The folder columns show what the session filed.
+  EXPECT_EQ(Elementos("FicherosRecibidos"), std::vector<std::string>{"QQ6STU.LOG"});
+  EXPECT_EQ(Rotulo("LRecibidos"), "1 Listas");
+  EXPECT_EQ(Elementos("ListasValidas"), std::vector<std::string>{"QQ6STU.LOG"});
+  EXPECT_EQ(Rotulo("LValidas"), "1 Listas");
+  EXPECT_EQ(Elementos("FicherosConfirmacion"), std::vector<std::string>{"QQ6STU.OK"});
+  EXPECT_EQ(Rotulo("LErrores"), "1 Listas");
+  // The viewer holds the last log validated.
+  EXPECT_EQ(C<QGroupBox>("Lista")->title().toStdString(), "Fichero CABRILLO RECIBIDO de QQ6STU.LOG");
+  EXPECT_EQ(Estado(), kEsperando);
+
+  // The next mail is taken by the next tick.
+  Llegan({Correo("qq1abc@example.org", "LISTA QQ1ABC", "QQ1ABC.LOG")});
+  ventana->PonIntervaloSesiones(50);
+  C<QTimer>("Timer1")->start();
+  ASSERT_TRUE(Espera([&] { return Rotulo("LRecibidos") == "2 Listas"; }));
+  ASSERT_TRUE(Espera([&] { return C<QTimer>("Timer1")->isActive(); }));
+  EXPECT_EQ(Elementos("ListaCorreoEntrante"), std::vector<std::string>{"LISTA QQ1ABC"});
+  EXPECT_EQ(Rotulo("LEntrada"), "1 Correos");
+  EXPECT_EQ(Elementos("ListasValidas"), (std::vector<std::string>{"QQ1ABC.LOG", "QQ6STU.LOG"}));
+  EXPECT_EQ(Estado(), kEsperando);
+  // F3 and F2 do nothing while intake is on; Esc stops it.
+  Pulsa(Qt::Key_F3);
+  EXPECT_TRUE(ventana->isVisible());
+  Pulsa(Qt::Key_Escape);
+  EXPECT_EQ(Estado(), kInactiva);
+  // Nothing runs after the cancel.
+  Llegan({Correo("qq5pqr@example.org", "LISTA QQ5PQR", "QQ5PQR.LOG")});
+  for (int i = 0; i < 10; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(Rotulo("LEntrada"), "1 Correos");
+  smtp_->Para();
+  EXPECT_EQ(Entregados(), 3u);
+}
+
+TEST_F(GesAutomaticaTest, SignOnFailureShowsItsTextAndStopsIntake) {
+  Concurso();
+  // Nobody answers on that port.
+  Perfil("imap://concurso@127.0.0.1:" + std::to_string(PuertoLibre()) + "/INBOX");
+  Abre();
+  soporte::Mensajes().Espera();
+  Boton("Conectar")->click();
+  ASSERT_EQ(soporte::Mensajes().Cajas().size(), 1u);
+  const std::string texto = soporte::Mensajes().Cajas()[0].texto;
+  EXPECT_EQ(texto.rfind(".- ERROR de inicio de sesión: ", 0), 0u) << texto;
+  EXPECT_NE(texto.find("-Error:32003\r\n.- Debe reiniciar el PC y NO ejecutar el gestor de correo"), std::string::npos)
+      << texto;
+  // The window is as before the press, with the box disabled.
+  EXPECT_EQ(Estado(), (std::vector<bool>{true, true, true, false, false, false}));
+  EXPECT_EQ(Rotulo("LEntrada"), "");
+}
+
+TEST_F(GesAutomaticaTest, SignOnFailureOnATickStopsIntakeAndCancelRestoresTheIdleWindow) {
+  Concurso();
+  Perfil("Correo");
+  Llegan({Correo("qq6stu@example.org", "LISTA QQ6STU", "QQ6STU.LOG")});
+  Abre();
+  Boton("Conectar")->click();
+  ASSERT_EQ(Estado(), kEsperando);
+  Perfil("imap://concurso@127.0.0.1:" + std::to_string(PuertoLibre()) + "/INBOX");
+  soporte::Mensajes().Espera();
+  ventana->PonIntervaloSesiones(20);
+  C<QTimer>("Timer1")->start();
+  ASSERT_TRUE(Espera([&] { return soporte::Mensajes().Cajas().size() == 1; }));
+  EXPECT_NE(soporte::Mensajes().Cajas()[0].texto.find("ERROR de inicio de sesión"), std::string::npos);
+  // Intake has stopped with the buttons of the previous session.
+  EXPECT_EQ(Estado(), (std::vector<bool>{false, false, false, true, false, false}));
+  Boton("Cancelar")->click();
+  EXPECT_EQ(Estado(), kInactiva);
+}
+
+TEST_F(GesAutomaticaTest, ManualModeReadsTheManualFolderAndSendsNothing) {
+  Concurso();
+  automatica_ = false;
+  fs::copy_file(kLogs + "/QQ6STU.LOG", carpeta_ + "/FicherosManuales/qq6stu.cbr");
+  fs::copy_file(kLogs + "/QQ8BAD.LOG", carpeta_ + "/FicherosManuales/QQ8BAD.LOG");
+  Abre();
+  EXPECT_EQ(Boton("Conectar")->text().toStdString(), "LEER Fich. Manuales");
+  EXPECT_EQ(Boton("Cancelar")->text().toStdString(), "CANCELAR");
+  EXPECT_EQ(Estado(), (std::vector<bool>{true, true, true, false, false, false}));
+  Pulsa(Qt::Key_F2);
+  EXPECT_TRUE(contexto_.HayListasNuevas);
+  EXPECT_EQ(Elementos("FicherosRecibidos"), (std::vector<std::string>{"QQ6STU.LOG", "QQ8BAD.LOG"}));
+  EXPECT_EQ(Elementos("ListasValidas"), std::vector<std::string>{"QQ6STU.LOG"});
+  EXPECT_EQ(Rotulo("LErrores"), "1 Listas");
+  EXPECT_EQ(Rotulo("LConfirmaciones"), "1 Listas");
+  EXPECT_EQ(Estado(), (std::vector<bool>{true, true, true, false, false, false}));
+  for (const char* l : {"FicherosRecibidos", "ListasValidas", "FicherosManuales"})
+    EXPECT_TRUE(C<QListWidget>(l)->isEnabled()) << l;
+  smtp_->Para();
+  EXPECT_EQ(Entregados(), 0u);
+}
+
+TEST_F(GesAutomaticaTest, WithoutMailConfigurationTheWindowClosesInEitherMode) {
+  for (bool automatica : {true, false}) {
+    SCOPED_TRACE(automatica ? "automatica" : "manual");
+    contexto_.HayListasNuevas = false;
+    contexto_.BaseConcursos.Execute("DELETE FROM Concursos");
+    contexto_.BaseConcursos.Execute("DELETE FROM ResumenCabrillo");
+    Concurso();
+    contexto_.BaseConcursos.Execute("DELETE FROM ResumenCabrillo");
+    fs::copy_file(kLogs + "/QQ6STU.LOG", carpeta_ + "/FicherosManuales/QQ6STU.LOG",
+                  fs::copy_options::overwrite_existing);
+    automatica_ = automatica;
+    Abre();
+    soporte::Mensajes().Reinicia();
+    soporte::Mensajes().Espera(plataforma::Respuesta::Aceptar,
+                               std::string("No se ha podido abrir la configuración para el fichero cabrillo"));
+    Boton("Conectar")->click();
+    EXPECT_TRUE(contexto_.HayListasNuevas);
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_EQ(enlace->principalMostrada, 1);
+    EXPECT_TRUE(plataforma::ListaFicheros(carpeta_ + "/FicherosRecibidos").empty());
+  }
+}
+
+// The warning when no answers are to go out: each answer of the two boxes.
+TEST_F(GesAutomaticaTest, NoNotificationsAsksTwiceBeforeASessionWithoutAnswers) {
+  struct Caso {
+    std::vector<plataforma::Respuesta> respuestas;
+    bool sesion;
+  };
+  const Caso casos[] = {
+      {{plataforma::Respuesta::Cancelar}, false},
+      {{plataforma::Respuesta::Aceptar, plataforma::Respuesta::No}, false},
+      {{plataforma::Respuesta::Aceptar, plataforma::Respuesta::Si}, true},
+  };
+  Concurso();
+  Perfil("Correo");
+  Llegan({Correo("qq6stu@example.org", "LISTA QQ6STU", "QQ6STU.LOG")});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.respuestas.size());
+    Abre();
+    C<QCheckBox>("NoEnviarNotificaciones")->setChecked(true);
+    soporte::Mensajes().Reinicia();
+    for (plataforma::Respuesta r : c.respuestas) soporte::Mensajes().Espera(r);
+    Boton("Conectar")->click();
+    const auto& cajas = soporte::Mensajes().Cajas();
+    ASSERT_EQ(cajas.size(), c.respuestas.size());
+    EXPECT_EQ(cajas[0].texto, TextoAdvertenciaSinNotificaciones());
+    EXPECT_EQ(cajas[0].titulo, "ADVERTENCIA");
+    EXPECT_EQ(cajas[0].botones, plataforma::Botones::AceptarCancelar);
+    if (cajas.size() > 1) {
+      EXPECT_EQ(cajas[1].texto, "¿Ha apagado el MODEM-ROUTER o desconectado el cable de internet");
+      EXPECT_EQ(cajas[1].titulo, "CONFIRMAR");
+      EXPECT_EQ(cajas[1].botones, plataforma::Botones::SiNo);
+    }
+    EXPECT_EQ(Rotulo("LEntrada") == "1 Correos", c.sesion);
+    EXPECT_EQ(C<QCheckBox>("NoEnviarNotificaciones")->isEnabled(), !c.sesion);
+    if (c.sesion) Boton("Cancelar")->click();
+  }
+  // The log was taken in, and nobody was answered.
+  smtp_->Para();
+  EXPECT_EQ(Entregados(), 0u);
+  EXPECT_TRUE(fs::exists(carpeta_ + "/ListasValidas/QQ6STU.LOG"));
+  // Unticking the box asks to connect again.
+  soporte::Mensajes().Reinicia();
+  soporte::Mensajes().Espera(plataforma::Respuesta::Aceptar, TextoReconexion());
+  C<QCheckBox>("NoEnviarNotificaciones")->setChecked(false);
+  EXPECT_EQ(soporte::Mensajes().Cajas().size(), 1u);
+}
+
+TEST_F(GesAutomaticaTest, ClickingAFolderListShowsTheFileAndDeselectsTheOthers) {
+  Concurso();
+  fs::copy_file(kLogs + "/QQ6STU.LOG", carpeta_ + "/ListasValidas/qq6stu.log");
+  std::ofstream(carpeta_ + "/FicherosErrores/QQ8BAD.ERR", std::ios::binary) << "\tSU ENV\xCD"
+                                                                               "O:\r\nERROR 1\r\n";
+  Abre();
+  C<QListWidget>("ListasValidas")->setCurrentRow(0);
+  EXPECT_EQ(C<QGroupBox>("Lista")->title().toStdString(), "Lista VÁLIDA de QQ6STU");
+  QListWidget* visor = C<QListWidget>("FicheroCabrillo");
+  ASSERT_GT(visor->count(), 3);
+  EXPECT_EQ(visor->item(1)->text().toStdString(), "CALLSIGN: QQ6STU");
+  C<QListWidget>("FicherosErrores")->setCurrentRow(0);
+  EXPECT_TRUE(C<QListWidget>("ListasValidas")->selectedItems().isEmpty());
+  EXPECT_EQ(C<QGroupBox>("Lista")->title().toStdString(), "Fichero de ERRORES de QQ8BAD");
+  ASSERT_EQ(visor->count(), 2);
+  EXPECT_EQ(visor->item(0)->text().toStdString(), "\tSU ENVÍO:");
+  // A file gone since the list was filled shows an empty viewer.
+  fs::remove(carpeta_ + "/ListasValidas/qq6stu.log");
+  C<QListWidget>("ListasValidas")->setCurrentRow(0);
+  EXPECT_EQ(visor->count(), 0);
+}
+
+TEST_F(GesAutomaticaTest, PrintsWhatTheViewerShowsUnderItsCaption) {
+  Concurso();
+  fs::copy_file(kLogs + "/QQ6STU.LOG", carpeta_ + "/FicherosRecibidos/QQ6STU.LOG");
+  Abre();
+  C<QListWidget>("FicherosRecibidos")->setCurrentRow(0);
+  const std::string pdf = trabajo_ + "/visor.pdf";
+  plataforma::EligeSalidaPdf(pdf);
+  Boton("Imprimir")->click();
+  plataforma::UsaImpresoraPredeterminada();
+  EXPECT_TRUE(soporte::Mensajes().Cajas().empty());
+  const std::string texto = soporte::UnBlanco(soporte::TextoDePdf(pdf));
+  EXPECT_NE(texto.find("FICHERO CABRILLO RECIBIDO DE QQ6STU"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("CALLSIGN: QQ6STU"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("END-OF-LOG:"), std::string::npos) << texto;
+}
+
+TEST_F(GesAutomaticaTest, MaximiseAndRestoreRescaleOnceEach) {
+  Concurso();
+  Abre();
+  auto letra = [&] { return Boton("Conectar")->font().pointSizeF(); };
+  auto espera = [] {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  };
+  const double normal = letra();
+  ventana->setWindowState(Qt::WindowMaximized);
+  espera();
+  const double maximizada = letra();
+  // Minimised and maximised again: no second rescale.
+  ventana->setWindowState(Qt::WindowMinimized);
+  espera();
+  ventana->setWindowState(Qt::WindowMaximized);
+  espera();
+  EXPECT_DOUBLE_EQ(letra(), maximizada);
+  ventana->setWindowState(Qt::WindowNoState);
+  espera();
+  EXPECT_DOUBLE_EQ(letra(), normal);
+  EXPECT_GT(maximizada, normal);
+}
+
+TEST_F(GesAutomaticaTest, CrossCheckButtonOpensTheCrossCheckWindowAndComesBack) {
+  Concurso();
+  Abre();
+  Pulsa(Qt::Key_F3);
+  EXPECT_FALSE(ventana->isVisible());
+  scoring::GesPuntos* cruce = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* g = qobject_cast<scoring::GesPuntos*>(w); g && g->isVisible()) cruce = g;
+  ASSERT_NE(cruce, nullptr);
+  cruce->findChild<QPushButton*>("FinClientes")->click();
+  EXPECT_TRUE(Espera([&] { return ventana->isVisible(); }));
+}
+
+TEST_F(GesAutomaticaTest, AwardContestShowsAdmittedLogsAndOpensTheAwardWindow) {
+  Concurso("ZEDAZIV OZIRUDUZ UV ERAZUDOZO");
+  fs::copy_file(kLogs + "/QQ6STU.LOG", carpeta_ + "/ListasAdmitidas/QQ6STU.LOG");
+  Abre();
+  EXPECT_EQ(Rotulo("Label5"), "LISTAS ADMITIDAS");
+  EXPECT_TRUE(C<QListWidget>("ListasAdmitidas")->isVisible());
+  EXPECT_FALSE(C<QListWidget>("ListasValidas")->isVisible());
+  EXPECT_EQ(Rotulo("LAdmitidas"), "1 Listas");
+  EXPECT_EQ(Boton("CruzarListas")->text().toStdString(), "Gestionar DIPLOMA");
+  C<QListWidget>("ListasAdmitidas")->setCurrentRow(0);
+  EXPECT_EQ(C<QGroupBox>("Lista")->title().toStdString(), "Lista ADMITIDA de QQ6STU");
+  Boton("CruzarListas")->click();
+  EXPECT_EQ(enlace->diplomaAbierto, 1);
+  EXPECT_FALSE(ventana->isVisible());
+  enlace->cierreDiploma();
+  EXPECT_TRUE(ventana->isVisible());
+}
+
+TEST_F(GesAutomaticaTest, ClosingShowsTheMainWindowOnce) {
+  Concurso();
+  Abre();
+  Boton("FinClientes")->click();
+  EXPECT_FALSE(ventana->isVisible());
+  EXPECT_EQ(enlace->principalMostrada, 1);
+}
+
+// A session over an IMAP server: the window keeps answering while the
+// server does, the window cannot be closed meanwhile, and the folder lists
+// stay still.
+TEST_F(GesAutomaticaTest, AnImapSessionKeepsTheWindowAnswering) {
+  Concurso();
+  ServidorImap imap(tmp_.Ruta(), "concurso", "clave-secreta", true);
+  std::vector<std::string> correos;
+  for (const char* log : {"QQ6STU.LOG", "QQ1ABC.LOG", "QQ5PQR.LOG", "QQ8BAD.LOG"})
+    correos.push_back(Correo("x@example.org", "LISTA " + std::string(log).substr(0, 6), log));
+  Llegan(correos, imap.Buzon());
+  ASSERT_TRUE(imap.Arranca()) << imap.Registro();
+  PreparaNetrc(tmp_.Ruta(), "concurso", "clave-secreta");
+  Perfil("imap://concurso@127.0.0.1:" + std::to_string(imap.Puerto()) + "/INBOX");
+  Abre();
+
+  int durante = 0;
+  bool listasQuietas = true, cerrada = false;
+  std::set<std::string> pasos;  // what the step label showed meanwhile
+  QTimer pulso;
+  pulso.setInterval(0);
+  QObject::connect(&pulso, &QTimer::timeout, [&] {
+    if (!ventana->Ocupada()) return;
+    ++durante;
+    listasQuietas = listasQuietas && !C<QListWidget>("FicherosRecibidos")->isEnabled();
+    pasos.insert(Rotulo("LProceso"));
+    if (!cerrada) {
+      cerrada = true;
+      ventana->close();
+    }
+  });
+  pulso.start();
+  Boton("Conectar")->click();
+  pulso.stop();
+  EXPECT_GT(durante, 0);
+  EXPECT_TRUE(listasQuietas);
+  EXPECT_TRUE(pasos.count("Generando LISTA VALIDA")) << pasos.size();
+  EXPECT_TRUE(ventana->isVisible());
+  EXPECT_EQ(enlace->principalMostrada, 0);
+  EXPECT_EQ(Rotulo("LEntrada"), "4 Correos");
+  EXPECT_EQ(Rotulo("LValidas"), "3 Listas");
+  EXPECT_TRUE(C<QListWidget>("FicherosRecibidos")->isEnabled());
+  EXPECT_EQ(Estado(), kEsperando);
+}
+
+// `Cancelar` pressed while a session runs: the session ends its work, and
+// then intake stops instead of waiting for the next tick.
+TEST_F(GesAutomaticaTest, CancelDuringASessionStopsIntakeWhenItEnds) {
+  Concurso();
+  Perfil("Correo");
+  Llegan({Correo("qq6stu@example.org", "LISTA QQ6STU", "QQ6STU.LOG")});
+  Abre();
+  Boton("Conectar")->click();
+  ASSERT_EQ(Estado(), kEsperando);
+  Llegan({Correo("qq1abc@example.org", "LISTA QQ1ABC", "QQ1ABC.LOG")});
+  bool pulsado = false;
+  QTimer pulso;
+  pulso.setInterval(0);
+  QObject::connect(&pulso, &QTimer::timeout, [&] {
+    if (ventana->Ocupada() && !pulsado) {
+      pulsado = true;
+      Pulsa(Qt::Key_Escape);
+    }
+  });
+  pulso.start();
+  ventana->PonIntervaloSesiones(10);
+  C<QTimer>("Timer1")->start();
+  ASSERT_TRUE(Espera([&] { return pulsado && !ventana->Ocupada(); }));
+  pulso.stop();
+  EXPECT_EQ(Rotulo("LEntrada"), "1 Correos");
+  EXPECT_EQ(Rotulo("LValidas"), "2 Listas");
+  EXPECT_EQ(Estado(), kInactiva);
+}
+
+}  // namespace
+}  // namespace mail
