@@ -1,0 +1,62 @@
+// The note of answered mails: what it holds across sessions, what it drops,
+// and that a note that cannot be written says so and leaves the file as it
+// was.
+#include "mail/diario_respuestas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "soporte/carpeta_temporal.h"
+
+namespace mail {
+namespace {
+
+TEST(DiarioRespuestas, NotesSurviveUntilTheirMailsLeaveTheInbox) {
+  soporte::CarpetaTemporal dir;
+  const std::string a(64, 'a'), b(64, 'b'), c(64, 'c');
+  {
+    DiarioRespuestas d(dir.Ruta());
+    EXPECT_FALSE(d.Contiene(a));
+    EXPECT_FALSE(d.Contiene(""));
+    EXPECT_FALSE(d.Anota(""));
+    ASSERT_TRUE(d.Anota(a));
+    ASSERT_TRUE(d.Anota(b));
+    ASSERT_TRUE(d.Anota(b));  // once only
+  }
+  // A later session (a program started again) reads them from the file.
+  DiarioRespuestas d(dir.Ruta());
+  EXPECT_TRUE(d.Contiene(a));
+  EXPECT_TRUE(d.Contiene(b));
+  EXPECT_FALSE(d.Contiene(c));
+  EXPECT_EQ(dir.LeeBytes(kNombreDiarioRespuestas), a + "\r\n" + b + "\r\n");
+
+  ASSERT_TRUE(d.ConservaSolo({b, c}));
+  EXPECT_FALSE(d.Contiene(a));
+  EXPECT_TRUE(d.Contiene(b));
+  EXPECT_FALSE(d.Contiene(c));  // keeping is not noting
+  // With nothing left the file goes, and no temporary file stays.
+  ASSERT_TRUE(d.ConservaSolo({}));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Ruta()));
+}
+
+TEST(DiarioRespuestas, ANoteThatCannotBeWrittenFailsAndKeepsTheFile) {
+  soporte::CarpetaTemporal dir;
+  const std::string a(64, 'a'), b(64, 'b');
+  DiarioRespuestas d(dir.Ruta());
+  ASSERT_TRUE(d.Anota(a));
+  // A folder stands where the new file is first written.
+  dir.CreaCarpeta(std::string(kNombreDiarioRespuestas) + ".~tmp/x");
+  EXPECT_FALSE(d.Anota(b));
+  EXPECT_TRUE(d.Contiene(a));
+  EXPECT_FALSE(d.Contiene(b));
+  EXPECT_EQ(dir.LeeBytes(kNombreDiarioRespuestas), a + "\r\n");
+  // In a folder that does not exist nothing is noted.
+  DiarioRespuestas sin(dir.En("no/existe"));
+  EXPECT_FALSE(sin.Anota(a));
+  EXPECT_FALSE(sin.Contiene(a));
+}
+
+}  // namespace
+}  // namespace mail
