@@ -739,5 +739,30 @@ TEST_F(GesAutomaticaTest, AManualPassCountsItsLogsAndEndsAt100) {
   EXPECT_EQ(C<QProgressBar>("Proceso")->value(), 100);
 }
 
+// The window says where the answers go when the profile names no SMTP
+// server, and that they carry no sender while the profile names none.
+TEST_F(GesAutomaticaTest, SaysWhenTheAnswersStayInTheOutboxAndWithoutSender) {
+  Concurso();
+  const struct {
+    const char* perfil;
+    const char* nota;
+  } casos[] = {
+      {"Entrada=Correo\r\nSmtp=\r\nRemitente=\r\n",
+       "PerfilCorreo.txt no tiene servidor de salida (Smtp=): las respuestas se guardan en Correo/Salida/ y no se "
+       "envían, y sin remitente (From:) mientras Remitente= esté vacío."},
+      {"Entrada=Correo\r\nRemitente=concurso@example.org\r\n",
+       "PerfilCorreo.txt no tiene servidor de salida (Smtp=): las respuestas se guardan en Correo/Salida/ y no se "
+       "envían."},
+      {"Entrada=Correo\r\nSmtp=smtp://127.0.0.1:2525\r\nRemitente=concurso@example.org\r\n", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.perfil);
+    std::ofstream(trabajo_ + "/PerfilCorreo.txt", std::ios::trunc | std::ios::binary) << c.perfil;
+    Abre();
+    EXPECT_EQ(Rotulo("LPerfilCorreo"), c.nota);
+    EXPECT_EQ(C<QLabel>("LPerfilCorreo")->isVisibleTo(ventana.get()), *c.nota != 0);
+  }
+}
+
 }  // namespace
 }  // namespace mail
