@@ -5,6 +5,7 @@
 #include "mail/ges_automatica.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -671,6 +672,36 @@ TEST_F(GesAutomaticaTest, CancelDuringASessionStopsIntakeWhenItEnds) {
   EXPECT_EQ(Rotulo("LEntrada"), "1 Correos");
   EXPECT_EQ(Rotulo("LValidas"), "2 Listas");
   EXPECT_EQ(Estado(), kInactiva);
+}
+
+// A netrc other users may read is told once, not at every session; a
+// password written into the profile never shows in the sign-on box.
+TEST_F(GesAutomaticaTest, AReadableNetrcIsToldOnceAndNoPasswordIsShown) {
+  Concurso();
+  PreparaNetrc(tmp_.Ruta(), "concurso", "clave-secreta");
+  ASSERT_EQ(chmod((tmp_.Ruta() + "/.netrc").c_str(), 0644), 0);
+  Perfil("Correo");
+  Llegan({Correo("qq6stu@example.org", "LISTA QQ6STU", "QQ6STU.LOG")});
+  Abre();
+  soporte::Mensajes().Espera();
+  Boton("Conectar")->click();
+  Llegan({Correo("qq1abc@example.org", "LISTA QQ1ABC", "QQ1ABC.LOG")});
+  ventana->PonIntervaloSesiones(20);
+  C<QTimer>("Timer1")->start();
+  ASSERT_TRUE(Espera([&] { return Rotulo("LRecibidos") == "2 Listas"; }));
+  ASSERT_EQ(soporte::Mensajes().Cajas().size(), 1u);
+  const std::string aviso = soporte::Mensajes().Cajas()[0].texto;
+  EXPECT_NE(aviso.find(tmp_.Ruta() + "/.netrc"), std::string::npos) << aviso;
+  EXPECT_NE(aviso.find("lo pueden leer otros usuarios"), std::string::npos) << aviso;
+  Pulsa(Qt::Key_Escape);
+
+  Perfil("imaps://concurso:clave-secreta@127.0.0.1:" + std::to_string(PuertoLibre()) + "/INBOX");
+  soporte::Mensajes().Espera();
+  Boton("Conectar")->click();
+  ASSERT_EQ(soporte::Mensajes().Cajas().size(), 2u);
+  const std::string fallo = soporte::Mensajes().Cajas()[1].texto;
+  EXPECT_EQ(fallo.find("clave-secreta"), std::string::npos) << fallo;
+  EXPECT_NE(fallo.find("imaps://concurso:***@127.0.0.1:"), std::string::npos) << fallo;
 }
 
 // The step label during a session names the log in hand and how many

@@ -8,6 +8,7 @@
 //
 // Texts are UTF-8 in memory, as everywhere in the program. No Qt here.
 #include <chrono>
+#include <cstddef>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -23,14 +24,15 @@ namespace plataforma::correo {
 // controls, so the windows show familiar numbers).
 enum NumeroErrorCorreo : int {
   kCorreoSinError = 0,
-  kCorreoFalloGeneral = 32002,           // the server or the store failed
-  kCorreoFalloInicioSesion = 32003,      // profile, login or connection
-  kCorreoFalloEscritura = 32004,         // a file could not be written
-  kCorreoAdjuntoNoEncontrado = 32011,    // no attachment with that index
-  kCorreoFalloEscrituraAdjunto = 32013,  // the attachment could not be saved
-  kCorreoDestinatarioNoValido = 32014,   // refused or malformed recipient
-  kCorreoMensajeNoValido = 32017,        // no mail with that index
-  kCorreoSinSesion = 32050,              // the session is not signed on
+  kCorreoFalloGeneral = 32002,            // the server or the store failed
+  kCorreoFalloInicioSesion = 32003,       // profile, login or connection
+  kCorreoFalloEscritura = 32004,          // a file could not be written
+  kCorreoAdjuntoNoEncontrado = 32011,     // no attachment with that index
+  kCorreoFalloEscrituraAdjunto = 32013,   // the attachment could not be saved
+  kCorreoDestinatarioNoValido = 32014,    // refused or malformed recipient
+  kCorreoMensajeNoValido = 32017,         // no mail with that index
+  kCorreoMensajeDemasiadoGrande = 32019,  // a mail over kTamanoMaximoCorreo
+  kCorreoSinSesion = 32050,               // the session is not signed on
 };
 
 struct ErrorCorreo {
@@ -41,8 +43,8 @@ struct ErrorCorreo {
 
 // Timeouts: nothing waits on a server longer than these.
 struct OpcionesCorreo {
-  std::chrono::milliseconds esperaConexion{5000};  // connect and log in
-  std::chrono::milliseconds esperaRespuesta{8000}; // silence within a reply
+  std::chrono::milliseconds esperaConexion{5000};   // connect and log in
+  std::chrono::milliseconds esperaRespuesta{8000};  // silence within a reply
   // Runs a call of the session that may wait on a server (sign-on, fetch,
   // read, delete, send, sign-off) and returns when it has ended; empty: the
   // call runs in place. A window hands the call to another thread and keeps
@@ -59,12 +61,32 @@ struct OpcionesCorreo {
 // Lines starting with ";" or "#" are comments. Passwords come from the
 // user's ~/.netrc, never from the profile.
 struct PerfilCorreo {
-  std::string entrada;    // as written
-  std::string smtp;       // empty: outbox Maildir
+  std::string entrada;  // as written
+  std::string smtp;     // empty: outbox Maildir
   std::string remitente;
 };
 inline constexpr const char* kNombreFicheroPerfil = "PerfilCorreo.txt";
 inline constexpr const char* kCarpetaSalida = "Correo/Salida";
+
+// What the mail layer takes in. A mail over any of these limits can never be
+// taken in, however often it is read again: it is refused (SesionCorreo::
+// MotivoRechazo) and the intake moves it into the store's folder of refused
+// mails, kCarpetaRechazados.
+inline constexpr std::size_t kTamanoMaximoCorreo = 64u * 1024u * 1024u;  // a mail holds one log
+inline constexpr std::size_t kMaximoBytesCabeceras = 1024u * 1024u;      // all header sections
+inline constexpr std::size_t kMaximoCamposCabeceras = 10000;             // fields of all sections
+inline constexpr std::size_t kMaximoPartes = 10000;                      // MIME parts
+// The folder of refused mails: an IMAP mailbox of that name, or the Maildir++
+// subfolder ".Rechazados" of a Maildir. Mails there are kept unread.
+inline constexpr const char* kCarpetaRechazados = "Rechazados";
+
+// A text fit to be shown or written anywhere: the password of every URL in
+// it ("imap://user:secret@host/") replaced by "***".
+std::string SinClaves(std::string_view texto);
+// A warning for the operator when the user's netrc (where the mail passwords
+// are) may be read by other users of the machine; empty when it is private or
+// missing.
+std::string AvisoNetrc();
 
 // Reads the profile of a working folder; false with a description when the
 // file is missing or holds a wrong line.
@@ -85,18 +107,23 @@ class AlmacenCorreo {
   // Identifiers of the unread (and not deleted) mails, in inbox order.
   virtual bool NoLeidos(std::vector<std::string>& ids, ErrorCorreo& error) = 0;
   // The whole mail as received and its date of arrival; never marks it read.
-  virtual bool Leer(const std::string& id, std::string& bytes, std::time_t& recibido,
-                    ErrorCorreo& error) = 0;
+  // A mail over kTamanoMaximoCorreo is not read whole: false with
+  // kCorreoMensajeDemasiadoGrande, and `bytes` then holds at most the first
+  // kMaximoBytesCabeceras bytes of it (its header, to answer the sender).
+  virtual bool Leer(const std::string& id, std::string& bytes, std::time_t& recibido, ErrorCorreo& error) = 0;
   // Takes the mail out of the inbox (to the trash where there is one).
   virtual bool Borrar(const std::string& id, ErrorCorreo& error) = 0;
+  // Moves the mail out of the inbox into kCarpetaRechazados (created when
+  // missing), unread. A store without such a folder cannot.
+  virtual bool Apartar(const std::string& id, ErrorCorreo& error);
 };
 
 // The way out: hands one whole mail (CR LF lines) to its recipient.
 class SalidaCorreo {
  public:
   virtual ~SalidaCorreo() = default;
-  virtual bool Enviar(const std::string& remitente, const std::string& destinatario,
-                      const std::string& mensaje, ErrorCorreo& error) = 0;
+  virtual bool Enviar(const std::string& remitente, const std::string& destinatario, const std::string& mensaje,
+                      ErrorCorreo& error) = 0;
 };
 
 std::unique_ptr<AlmacenCorreo> CreaAlmacenMaildir(std::string carpeta);
@@ -116,8 +143,7 @@ class SesionCorreo {
   // The session of a working folder: its profile is read at sign-on.
   explicit SesionCorreo(std::string carpetaTrabajo, OpcionesCorreo opciones = {});
   // A session over a given store and way out (no profile).
-  SesionCorreo(std::unique_ptr<AlmacenCorreo> almacen, std::unique_ptr<SalidaCorreo> salida,
-               std::string remitente);
+  SesionCorreo(std::unique_ptr<AlmacenCorreo> almacen, std::unique_ptr<SalidaCorreo> salida, std::string remitente);
   ~SesionCorreo();
   SesionCorreo(const SesionCorreo&) = delete;
   SesionCorreo& operator=(const SesionCorreo&) = delete;
@@ -127,6 +153,9 @@ class SesionCorreo {
   // Sign off; forgets the snapshot.
   void CerrarSesion();
   bool SesionIniciada() const;
+  // A warning for the operator found at sign-on (AvisoNetrc, when the
+  // profile names a server); empty when there is none.
+  const std::string& AvisoSeguridad() const { return aviso_; }
 
   // Snapshot of the unread mails of the inbox (nothing is marked read).
   bool LeerNoLeidos();
@@ -140,7 +169,7 @@ class SesionCorreo {
   std::string NombreRemitente() const;  // the address when the mail gives no name
   std::string DireccionRemitente() const;
   std::string DireccionDestinatario() const;  // the first recipient
-  std::time_t FechaRecibido() const;  // arrival; the Date header when the store has none
+  std::time_t FechaRecibido() const;          // arrival; the Date header when the store has none
   // What tells this mail from every other one in any session: the SHA-256
   // (hex) of its bytes as the store keeps them. Two sendings of one log are
   // two mails (their Date and Message-Id differ).
@@ -158,14 +187,22 @@ class SesionCorreo {
   // existing file whose name differs only in letter case is the one replaced).
   bool GuardarAdjuntoEnCarpeta(int indice, const std::string& carpeta, std::string* ruta);
 
+  // Why the selected mail can never be taken in (over a limit of the mail
+  // layer, or a structure GMime cannot read), in Spanish; empty when it can.
+  // A refused mail gives the fields its header shows and no attachment.
+  std::string MotivoRechazo() const;
+
   // Deletes the selected mail from the store and from the snapshot; nothing
   // is selected afterwards.
   bool BorrarCorreo();
+  // Moves the selected mail into kCarpetaRechazados and out of the snapshot;
+  // nothing is selected afterwards.
+  bool ApartarCorreo();
 
   // Composes and sends a plain-text mail to one recipient, no receipt
   // asked; `cabeceras` are added to the mail's head (ComponeCorreo).
-  bool EnviarMensaje(const std::string& destinatario, const std::string& asunto,
-                     const std::string& texto, const std::vector<CampoCabecera>& cabeceras = {});
+  bool EnviarMensaje(const std::string& destinatario, const std::string& asunto, const std::string& texto,
+                     const std::vector<CampoCabecera>& cabeceras = {});
   // The sender address of every mail the session sends (known once signed
   // on when it comes from the profile).
   const std::string& Remitente() const { return remitente_; }
@@ -177,6 +214,8 @@ class SesionCorreo {
   bool Falla(int numero, std::string descripcion);
   bool Falla(const ErrorCorreo& error);
   bool CargaSeleccionado();
+  // Takes the selected mail out of the store by `quita` and out of the snapshot.
+  bool QuitaSeleccionado(const std::function<bool(const std::string&, ErrorCorreo&)>& quita);
   // Runs a call to the store or the way out through opciones_.ejecuta.
   bool Espera(const std::function<bool()>& llamada);
 
@@ -191,6 +230,7 @@ class SesionCorreo {
   int indice_ = -1;
   std::unique_ptr<MensajeMime> mensaje_;  // the selected mail, whole
   ErrorCorreo error_;
+  std::string aviso_;
 };
 
 // Composes a plain-text mail with GMime: From (when remitente is not empty),
@@ -199,9 +239,8 @@ class SesionCorreo {
 // encoding. Lines end in CR LF when crlf, else LF. Texts that are not valid
 // UTF-8 are taken as Windows-1252. `cabeceras` are added after those, each
 // value on one line (control characters as blanks).
-std::string ComponeCorreo(const std::string& remitente, const std::string& destinatario,
-                          const std::string& asunto, const std::string& texto, bool crlf,
-                          const std::vector<CampoCabecera>& cabeceras = {});
+std::string ComponeCorreo(const std::string& remitente, const std::string& destinatario, const std::string& asunto,
+                          const std::string& texto, bool crlf, const std::vector<CampoCabecera>& cabeceras = {});
 // A recipient address we may hand to a server: one bare addr-spec, no
 // blanks, controls or address punctuation.
 bool DireccionValida(const std::string& direccion);
