@@ -12,14 +12,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTime>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <set>
 
 #include "database/carpetas.h"
@@ -629,7 +633,9 @@ TEST_F(GesAutomaticaTest, AnImapSessionKeepsTheWindowAnswering) {
   pulso.stop();
   EXPECT_GT(durante, 0);
   EXPECT_TRUE(listasQuietas);
-  EXPECT_TRUE(pasos.count("Generando LISTA VALIDA")) << pasos.size();
+  EXPECT_TRUE(std::any_of(pasos.begin(), pasos.end(), [](const std::string& p) {
+    return p.starts_with("Generando LISTA VALIDA (");
+  })) << pasos.size();
   EXPECT_TRUE(ventana->isVisible());
   EXPECT_EQ(enlace->principalMostrada, 0);
   EXPECT_EQ(Rotulo("LEntrada"), "4 Correos");
@@ -665,6 +671,127 @@ TEST_F(GesAutomaticaTest, CancelDuringASessionStopsIntakeWhenItEnds) {
   EXPECT_EQ(Rotulo("LEntrada"), "1 Correos");
   EXPECT_EQ(Rotulo("LValidas"), "2 Listas");
   EXPECT_EQ(Estado(), kInactiva);
+}
+
+// The step label during a session names the log in hand and how many
+// unread mails the session found; the bar ends at 100 with "FIN PROCESO",
+// and between two sessions the label says when the next one is due.
+TEST_F(GesAutomaticaTest, ASessionCountsItsLogsEndsAt100AndSaysWhenTheNextIsDue) {
+  Concurso();
+  Perfil("Correo");
+  Llegan({Correo("qq6stu@example.org", "LISTA QQ6STU", "QQ6STU.LOG"),
+          Correo("qq1abc@example.org", "LISTA QQ1ABC", "QQ1ABC.LOG"),
+          Correo("qq5pqr@example.org", "LISTA QQ5PQR", "QQ5PQR.LOG")});
+  Abre();
+  std::set<std::string> pasos;
+  QTimer pulso;
+  pulso.setInterval(0);
+  QObject::connect(&pulso, &QTimer::timeout, [&] {
+    if (ventana->Ocupada()) pasos.insert(Rotulo("LProceso"));
+  });
+  pulso.start();
+  Boton("Conectar")->click();
+  pulso.stop();
+  for (const char* log : {"QQ6STU.LOG", "QQ1ABC.LOG", "QQ5PQR.LOG"}) {
+    int veces = 0;
+    for (const std::string& p : pasos)
+      if (std::regex_match(p, std::regex("Procesando " + std::string(log) + " \\([123] de 3\\)"))) ++veces;
+    EXPECT_EQ(veces, 1) << log;
+  }
+  // Every step of a log says which log it is about.
+  for (const std::string& p : pasos)
+    if (p != "Procesando" && p != "FIN PROCESO")
+      EXPECT_TRUE(std::regex_match(p, std::regex(".* \\([123] de 3\\)"))) << p;
+  EXPECT_TRUE(pasos.count("Generando LISTA VALIDA (2 de 3)"));
+  EXPECT_EQ(C<QProgressBar>("Proceso")->value(), 100);
+  ASSERT_EQ(Estado(), kEsperando);
+  const std::string fin = Rotulo("LProceso");
+  std::smatch hora;
+  ASSERT_TRUE(std::regex_match(fin, hora,
+                               std::regex("FIN PROCESO\\. Próxima consulta del correo a las "
+                                          "([0-9]{2}:[0-9]{2}:[0-9]{2})")))
+      << fin;
+  const int segundos = QTime::currentTime().secsTo(QTime::fromString(QString::fromStdString(hora[1]), "HH:mm:ss"));
+  const int hasta = (segundos + 86400) % 86400;  // across midnight too
+  EXPECT_GE(hasta, 55);
+  EXPECT_LE(hasta, 60);
+}
+
+// Esc pressed during the first session (`Cancelar` not yet enabled by an
+// earlier one) is not lost: the session ends its work and intake stops.
+TEST_F(GesAutomaticaTest, EscDuringTheFirstSessionStopsIntakeWhenItEnds) {
+  Concurso();
+  Perfil("Correo");
+  Llegan({Correo("qq6stu@example.org", "LISTA QQ6STU", "QQ6STU.LOG"),
+          Correo("qq1abc@example.org", "LISTA QQ1ABC", "QQ1ABC.LOG")});
+  Abre();
+  ASSERT_FALSE(Boton("Cancelar")->isEnabled());
+  bool pulsado = false;
+  QTimer pulso;
+  pulso.setInterval(0);
+  QObject::connect(&pulso, &QTimer::timeout, [&] {
+    if (ventana->Ocupada() && !pulsado) {
+      pulsado = true;
+      Pulsa(Qt::Key_Escape);
+    }
+  });
+  pulso.start();
+  Boton("Conectar")->click();
+  pulso.stop();
+  ASSERT_TRUE(pulsado);
+  // Both logs were taken in; then nothing more is due.
+  EXPECT_EQ(Rotulo("LEntrada"), "2 Correos");
+  EXPECT_EQ(Rotulo("LValidas"), "2 Listas");
+  EXPECT_EQ(Estado(), kInactiva);
+  EXPECT_EQ(Rotulo("LProceso"), "FIN PROCESO. Recepción de correo detenida");
+  EXPECT_EQ(C<QProgressBar>("Proceso")->value(), 100);
+}
+
+// A pass over the manual folder counts its logs and ends at 100.
+TEST_F(GesAutomaticaTest, AManualPassCountsItsLogsAndEndsAt100) {
+  Concurso();
+  automatica_ = false;
+  fs::copy_file(kLogs + "/QQ6STU.LOG", carpeta_ + "/FicherosManuales/QQ6STU.LOG");
+  fs::copy_file(kLogs + "/QQ1ABC.LOG", carpeta_ + "/FicherosManuales/QQ1ABC.LOG");
+  Abre();
+  std::set<std::string> pasos;
+  QTimer pulso;
+  pulso.setInterval(0);
+  QObject::connect(&pulso, &QTimer::timeout, [&] {
+    if (ventana->Ocupada()) pasos.insert(Rotulo("LProceso"));
+  });
+  pulso.start();
+  Pulsa(Qt::Key_F2);
+  pulso.stop();
+  EXPECT_TRUE(pasos.count("Procesando QQ1ABC.LOG (1 de 2)")) << pasos.size();
+  EXPECT_TRUE(pasos.count("Procesando QQ6STU.LOG (2 de 2)")) << pasos.size();
+  EXPECT_EQ(Rotulo("LProceso"), "FIN PROCESO");
+  EXPECT_EQ(C<QProgressBar>("Proceso")->value(), 100);
+}
+
+// The window says where the answers go when the profile names no SMTP
+// server, and that they carry no sender while the profile names none.
+TEST_F(GesAutomaticaTest, SaysWhenTheAnswersStayInTheOutboxAndWithoutSender) {
+  Concurso();
+  const struct {
+    const char* perfil;
+    const char* nota;
+  } casos[] = {
+      {"Entrada=Correo\r\nSmtp=\r\nRemitente=\r\n",
+       "PerfilCorreo.txt no tiene servidor de salida (Smtp=): las respuestas se guardan en Correo/Salida/ y no se "
+       "envían, y sin remitente (From:) mientras Remitente= esté vacío."},
+      {"Entrada=Correo\r\nRemitente=concurso@example.org\r\n",
+       "PerfilCorreo.txt no tiene servidor de salida (Smtp=): las respuestas se guardan en Correo/Salida/ y no se "
+       "envían."},
+      {"Entrada=Correo\r\nSmtp=smtp://127.0.0.1:2525\r\nRemitente=concurso@example.org\r\n", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.perfil);
+    std::ofstream(trabajo_ + "/PerfilCorreo.txt", std::ios::trunc | std::ios::binary) << c.perfil;
+    Abre();
+    EXPECT_EQ(Rotulo("LPerfilCorreo"), c.nota);
+    EXPECT_EQ(C<QLabel>("LPerfilCorreo")->isVisibleTo(ventana.get()), *c.nota != 0);
+  }
 }
 
 }  // namespace
