@@ -1,30 +1,32 @@
 #pragma once
-// What the mail window offers the intake of logs and the answer mails,
-// besides the lists, labels and progress panel of every work window
-// (VentanaProceso): the lists `FicheroCabrillo`, `FicherosManuales`,
-// `ListasDeSWL`, `ListaBorrarManuales`, `FicheroAdmitidas`,
-// `FicherosConfirmacion`, `ListaCorreoEntrante` and the folder lists; the
-// labels `LProceso`, `LEntrada` and the frame `Lista`.
+// What the caller of the intake (the mail window, a test, a benchmark)
+// offers it and is told by it, besides the contest edition whose lists the
+// intake keeps up to date and the progress of the intake (ProgresoEtapa:
+// step, percentage, yield, failures).
 #include <string>
-
-#include "common/ventana_proceso.h"
+#include <vector>
 
 namespace mail {
 
-class VentanaCorreo : public VentanaProceso {
+struct ResultadoRecepcion;
+
+class VentanaCorreo {
  public:
+  virtual ~VentanaCorreo() = default;
   // The main window's intake mode: true for mail intake (processed mails
   // are deleted and answered), false for the manual folder. Read each time.
   virtual bool GestionAutomatica() const = 0;
-  // Box `NoEnviarNotificaciones`: ticked, no answer mail goes out.
+  // No answer mail goes out (the operator's choice).
   virtual bool NoEnviarNotificaciones() const = 0;
-  // Enables or disables `Conectar`, `CruzarListas` and `FinClientes`.
+  // Enables or disables the operator's commands while a manual pass runs.
   virtual void HabilitaBotones(bool /*habilitados*/) {}
-  // A message box with an OK button and no title of its own (a failed send).
-  virtual void Aviso(const std::string& texto) = 0;
-  // A log that could not be taken in (a file that could not be read, copied
-  // or written): the window tells the operator without stopping the intake.
-  virtual void InformaFallo(const std::string& texto) = 0;
+  // The log in hand: named when its validation starts, then with its lines
+  // once validated, and with the station's merged log once merged (award).
+  virtual void EmpiezaLog(const std::string& /*nombre_fichero*/) {}
+  virtual void MuestraLog(const ResultadoRecepcion& /*log*/) {}
+  // The mails of the inbox walk taken in so far, each as listed ("LISTA
+  // QQ1ABC", and why it went unanswered); called on every change.
+  virtual void MuestraCorreos(const std::vector<std::string>& /*correos*/) {}
 };
 
 }  // namespace mail
