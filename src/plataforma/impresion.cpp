@@ -88,48 +88,65 @@ double PuntosQueCaben(double ems, double ancho, double maximo) {
 }
 
 // The pieces a line is printed in, as DocumentoImpreso::Linea describes.
+QString Une(const QString& prefijo, QStringView trozo) {
+  QString r;
+  r.reserve(prefijo.size() + trozo.size());
+  r.append(prefijo);
+  r.append(trozo);
+  return r;
+}
+
 std::vector<QString> Trozos(const QString& linea, const QFontMetricsF& medidas, double ancho) {
   const QString texto = SinBlancosFinales(linea);
-  if (medidas.horizontalAdvance(texto) <= ancho) return {texto};
   const QChar blanco = QLatin1Char(' ');
+  const double anchoBlanco = medidas.horizontalAdvance(blanco);
+  // No more characters than this are measured at once: twice what fits of
+  // the face's own. A line of any length costs time in proportion to it.
+  const qsizetype tope =
+      anchoBlanco > 0 ? static_cast<qsizetype>(ancho / anchoBlanco) * 2 + 2 : std::max<qsizetype>(texto.size(), 1);
+  const auto cabe = [&](const QString& prefijo, QStringView trozo) {
+    return medidas.horizontalAdvance(Une(prefijo, trozo)) <= ancho;
+  };
+  if (texto.size() <= tope && cabe({}, texto)) return {texto};
   qsizetype propia = 0;
   while (propia < texto.size() && texto[propia] == blanco) ++propia;
-  const double anchoBlanco = medidas.horizontalAdvance(blanco);
   qsizetype sangria = propia + kSangriaContinuacion;
   if (anchoBlanco > 0) sangria = std::min(sangria, static_cast<qsizetype>(ancho / 2 / anchoBlanco));
   std::vector<QString> trozos;
   QString prefijo;
-  QString resto = texto;
-  while (!resto.isEmpty()) {
-    if (medidas.horizontalAdvance(prefijo + resto) <= ancho) {
-      trozos.push_back(prefijo + resto);
+  const QStringView todo(texto);
+  qsizetype desde = 0;
+  while (desde < texto.size()) {
+    const QStringView resto = todo.mid(desde);
+    if (resto.size() <= tope && cabe(prefijo, resto)) {
+      trozos.push_back(Une(prefijo, resto));
       break;
     }
     // The longest start of the rest that fits after the indent: at least
     // one character, so that every piece takes something.
-    qsizetype cabe = 0, noCabe = resto.size();
-    while (noCabe - cabe > 1) {
-      const qsizetype medio = (cabe + noCabe) / 2;
-      (medidas.horizontalAdvance(prefijo + resto.left(medio)) <= ancho ? cabe : noCabe) = medio;
+    qsizetype entra = 0, noEntra = std::min(resto.size(), tope);
+    if (noEntra < resto.size() && cabe(prefijo, resto.left(noEntra))) entra = noEntra;
+    while (noEntra - entra > 1) {
+      const qsizetype medio = (entra + noEntra) / 2;
+      (cabe(prefijo, resto.left(medio)) ? entra : noEntra) = medio;
     }
-    cabe = std::max<qsizetype>(cabe, 1);
-    if (cabe > 1 && resto[cabe - 1].isHighSurrogate()) --cabe;  // a character is never split
+    entra = std::max<qsizetype>(entra, 1);
+    if (entra > 1 && resto[entra - 1].isHighSurrogate()) --entra;  // a character is never split
     // After the last word that fits: a blank at or just past that start.
     qsizetype corte = 0;
-    for (qsizetype i = std::min(cabe, resto.size() - 1); i > 0; --i) {
+    for (qsizetype i = std::min(entra, resto.size() - 1); i > 0; --i) {
       if (resto[i] == blanco && resto[i - 1] != blanco) {
         corte = i;
         break;
       }
     }
     if (corte > 0) {
-      trozos.push_back(prefijo + resto.left(corte));
-      qsizetype siguiente = corte;
-      while (siguiente < resto.size() && resto[siguiente] == blanco) ++siguiente;
-      resto = resto.mid(siguiente);
+      trozos.push_back(Une(prefijo, resto.left(corte)));
+      desde += corte;
+      while (desde < texto.size() && texto[desde] == blanco) ++desde;
     } else {
-      trozos.push_back(prefijo + resto.left(cabe));
-      resto = resto.mid(cabe);
+      trozos.push_back(Une(prefijo, resto.left(entra)));
+      desde += entra;
     }
     prefijo = QString(sangria, blanco);
   }

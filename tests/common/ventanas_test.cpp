@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -286,6 +287,34 @@ TEST(ImprimeListaLineasLargas, NingunCaracterSePierde) {
     }
   }
   EXPECT_TRUE(soporte::Mensajes().Cajas().empty());
+}
+
+// With no printer installed, the pages go to a PDF in the working folder,
+// A4, laid out as on paper: nothing lost there either.
+TEST(ImprimeListaSinImpresora, ElPdfDeLaCarpetaDeTrabajoNoPierdeNada) {
+  if (!plataforma::ImpresoraPredeterminada().empty()) GTEST_SKIP() << "esta máquina tiene impresora";
+  soporte::CarpetaTemporal dir;
+  const QString anterior = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.Ruta())));
+  std::string regla;
+  for (int i = 1; i <= 10; ++i) regla += "----+----" + std::to_string(i % 10);
+  const std::string prosa = Palabras('p', 40);
+  soporte::Mensajes().Espera(Respuesta::Aceptar);
+  ImprimeLista(plataforma::EleccionImpresora{}, {{prosa, FormaLinea::Prosa}, {regla, FormaLinea::Columnas}},
+               "Sin impresora");
+  QDir::setCurrent(anterior);
+  ASSERT_EQ(1u, soporte::Mensajes().Cajas().size());
+  EXPECT_TRUE(soporte::Mensajes().Cajas()[0].texto.starts_with("No hay ninguna impresora instalada"));
+  const QStringList pdfs = QDir(QString::fromStdString(dir.Ruta())).entryList({QStringLiteral("*.pdf")});
+  ASSERT_EQ(1, pdfs.size());
+  const std::string pdf = dir.En(pdfs[0].toStdString());
+  const std::string texto = soporte::TextoDePdf(pdf);
+  EXPECT_TRUE(soporte::HayLineaEntera(texto, regla)) << texto;
+  EXPECT_TRUE(soporte::PalabrasSeguidas(texto, prosa)) << texto;
+  const std::vector<soporte::PalabraPdf> palabras = soporte::PalabrasDePdf(pdf);
+  ASSERT_FALSE(palabras.empty());
+  EXPECT_NEAR(595.28, palabras[0].anchoPagina, 0.5);
+  EXPECT_TRUE(soporte::FueraDeMargenes(palabras, 10 / 25.4 * 72).empty());
 }
 
 TEST(ImprimeListaSinImpresora, AvisaYNoImprime) {
