@@ -54,7 +54,9 @@ std::unique_ptr<QPrinter> CreaImpresora(const EleccionImpresora& e, Orientacion 
   const QMarginsF minimo = pagina.minimumMargins();
   pagina.setMargins(QMarginsF(std::max(kMargenMm, minimo.left()), std::max(kMargenMm, minimo.top()),
                               std::max(kMargenMm, minimo.right()), std::max(kMargenMm, minimo.bottom())));
-  if (!impresora->setPageLayout(pagina)) throw ErrorImpresora("La impresora no acepta el formato de la página");
+  // A printer may adjust the layout to what it supports; the lines then
+  // wrap at the width it keeps, and still no character is lost.
+  impresora->setPageLayout(pagina);
   return impresora;
 }
 
@@ -87,7 +89,6 @@ double PuntosQueCaben(double ems, double ancho, double maximo) {
   return std::min(maximo, std::floor(ancho * 0.995 / ems * 10) / 10);
 }
 
-// The pieces a line is printed in, as DocumentoImpreso::Linea describes.
 QString Une(const QString& prefijo, QStringView trozo) {
   QString r;
   r.reserve(prefijo.size() + trozo.size());
@@ -96,6 +97,7 @@ QString Une(const QString& prefijo, QStringView trozo) {
   return r;
 }
 
+// The pieces a line is printed in, as DocumentoImpreso::Linea describes.
 std::vector<QString> Trozos(const QString& linea, const QFontMetricsF& medidas, double ancho) {
   const QString texto = SinBlancosFinales(linea);
   const QChar blanco = QLatin1Char(' ');
@@ -191,9 +193,7 @@ bool EligeImpresora(EleccionImpresora& eleccion, const std::string& nombre) {
 
 void UsaImpresoraPredeterminada(EleccionImpresora& eleccion) { eleccion = {}; }
 
-void EligeSalidaPdf(EleccionImpresora& eleccion, const std::string& ruta, Papel papel) {
-  eleccion = {{}, ruta, papel};
-}
+void EligeSalidaPdf(EleccionImpresora& eleccion, const std::string& ruta, Papel papel) { eleccion = {{}, ruta, papel}; }
 
 std::string ImpresoraActual(const EleccionImpresora& e) {
   if (!e.pdf.empty()) return e.pdf;

@@ -77,8 +77,7 @@ class DocumentoImpreso {
  public:
   // Starts the document on the chosen printer; throws ErrorImpresora when
   // there is no printer or it refuses the document.
-  explicit DocumentoImpreso(const EleccionImpresora& eleccion,
-                            Orientacion orientacion = Orientacion::Vertical);
+  explicit DocumentoImpreso(const EleccionImpresora& eleccion, Orientacion orientacion = Orientacion::Vertical);
   // Starts the document as an A4 PDF file at that path, whatever the
   // current printer (the stand-in of a machine without printers).
   explicit DocumentoImpreso(const std::string& ruta_pdf, Orientacion orientacion = Orientacion::Vertical);

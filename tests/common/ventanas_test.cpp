@@ -257,8 +257,11 @@ TEST(ImprimeListaLineasLargas, NingunCaracterSePierde) {
        false,
        {regla, unidades, "1 EA1ABC 1234"},
        {prosa}},
-      {"doscientas columnas", {{doscientas, F::Columnas}, {regla, F::Columnas}, {prosa, F::Prosa}}, true,
-       {doscientas, regla}, {prosa}},
+      {"doscientas columnas",
+       {{doscientas, F::Columnas}, {regla, F::Columnas}, {prosa, F::Prosa}},
+       true,
+       {doscientas, regla},
+       {prosa}},
       {"más de lo que cabe", {{demasiadas, F::Columnas}}, true, {}, {demasiadas}},
   };
   const struct {

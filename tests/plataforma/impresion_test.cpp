@@ -221,9 +221,9 @@ TEST(FormatoParaColumnas, ElMayorTamanoQueCabeSinBajarDelMinimo) {
     bool enElMaximo, enElMinimo;
   };
   const Caso casos[] = {
-      {0, Orientacion::Vertical, true, false},     {80, Orientacion::Vertical, true, false},
-      {100, Orientacion::Vertical, false, false},  {140, Orientacion::Vertical, false, false},
-      {200, Orientacion::Apaisada, false, false},  {400, Orientacion::Apaisada, false, true},
+      {0, Orientacion::Vertical, true, false},    {80, Orientacion::Vertical, true, false},
+      {100, Orientacion::Vertical, false, false}, {140, Orientacion::Vertical, false, false},
+      {200, Orientacion::Apaisada, false, false}, {400, Orientacion::Apaisada, false, true},
   };
   // Every character of the face advances by this share of the size.
   const double ems = 1233.0 / 2048;
@@ -240,7 +240,8 @@ TEST(FormatoParaColumnas, ElMayorTamanoQueCabeSinBajarDelMinimo) {
       if (c.enElMinimo) EXPECT_DOUBLE_EQ(6, f.puntos);
       EXPECT_GE(f.puntos, 6);
       EXPECT_LE(f.puntos, 10);
-      const double ancho = (f.orientacion == Orientacion::Vertical ? hoja.ancho : hoja.alto) - 2 * kMargenMm / 25.4 * 72;
+      const double ancho =
+          (f.orientacion == Orientacion::Vertical ? hoja.ancho : hoja.alto) - 2 * kMargenMm / 25.4 * 72;
       if (!c.enElMinimo) EXPECT_LE(c.caracteres * ems * f.puntos, ancho);
       if (!c.enElMaximo && !c.enElMinimo) EXPECT_GT(c.caracteres * ems * (f.puntos + 0.2), ancho);
     }

@@ -123,8 +123,8 @@ std::vector<PalabraPdf> PalabrasDePdf(const std::string& ruta) {
     }
     for (std::sregex_iterator i(trozo.begin(), trozo.end(), palabra), e; i != e; ++i) {
       const std::smatch& m = *i;
-      r.push_back({pagina, m[5].str(), Numero(m[1].str()), Numero(m[2].str()), Numero(m[3].str()),
-                   Numero(m[4].str()), ancho, alto});
+      r.push_back({pagina, m[5].str(), Numero(m[1].str()), Numero(m[2].str()), Numero(m[3].str()), Numero(m[4].str()),
+                   ancho, alto});
     }
     if (fin == std::string::npos) break;
     desde = fin;
