@@ -211,6 +211,30 @@ TEST_F(ImpresionPdf, LaContinuacionDeUnaLineaPasaALaPaginaSiguiente) {
   EXPECT_TRUE(soporte::FueraDeMargenes(palabras, kDiezMm).empty());
 }
 
+// A line of thousands of characters, of words or of one single word, goes
+// on over several pages with nothing lost.
+TEST_F(ImpresionPdf, UnaLineaDeMilesDeCaracteresLlegaEntera) {
+  std::string palabras;
+  for (int i = 1; i <= 8000; ++i) palabras += (i > 1 ? " " : "") + ConCeros(i, 5);  // 47,999 characters
+  std::string unaSola;
+  for (int i = 0; i < 600; ++i) unaSola += "ABCDEFGHIJ";
+  {
+    DocumentoImpreso d(eleccion);
+    d.FuenteFija(10, false);
+    d.Linea(palabras);
+    d.Linea(unaSola);
+    d.Fin();
+  }
+  const std::vector<soporte::PalabraPdf> leidas = soporte::PalabrasDePdf(pdf);
+  ASSERT_GT(leidas.size(), 8000u);
+  std::string texto;
+  for (std::size_t i = 0; i < 8000; ++i) texto += (i ? " " : "") + leidas[i].texto;
+  EXPECT_EQ(palabras, texto);
+  EXPECT_EQ(unaSola, Unidas({leidas.begin() + 8000, leidas.end()}));
+  EXPECT_GE(leidas.back().pagina, 5u);
+  EXPECT_TRUE(soporte::FueraDeMargenes(leidas, kDiezMm).empty());
+}
+
 // The size for lines whose columns matter: the largest that fits the widest
 // line upright, up to the most asked for; landscape where upright would be
 // under the least; the least where not even landscape holds the line.
