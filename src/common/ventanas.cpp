@@ -166,25 +166,31 @@ std::string RutaPdfSinImpresora(const std::string& titulo) {
   return QDir::current().absoluteFilePath(QString::fromStdString(nombre)).toStdString();
 }
 
-void ImprimeLista(const plataforma::EleccionImpresora& eleccion, const std::vector<std::string>& lineas,
+void ImprimeLista(const plataforma::EleccionImpresora& eleccion, const std::vector<LineaImpresa>& lineas,
                   const std::string& titulo) {
   // A machine without printers writes the pages into the working folder.
   const std::string pdf = plataforma::HayImpresoraDisponible(eleccion) ? std::string() : RutaPdfSinImpresora(titulo);
+  const plataforma::EleccionImpresora destino =
+      pdf.empty() ? eleccion : plataforma::EleccionImpresora{{}, pdf, plataforma::Papel::A4};
   std::unique_ptr<plataforma::DocumentoImpreso> documento;
   try {
-    documento = pdf.empty() ? std::make_unique<plataforma::DocumentoImpreso>(eleccion)
-                            : std::make_unique<plataforma::DocumentoImpreso>(pdf);
+    std::vector<std::string> columnas;
+    for (const LineaImpresa& linea : lineas)
+      if (linea.forma == FormaLinea::Columnas) columnas.push_back(linea.texto);
+    const plataforma::FormatoColumnas formato =
+        plataforma::FormatoParaColumnas(destino, columnas, kPuntosLista, kPuntosMinimos);
+    documento = std::make_unique<plataforma::DocumentoImpreso>(destino, formato.orientacion);
     auto& doc = *documento;
-    // Courier New 10 in the lists' own fixed-pitch face, the same on every
-    // machine, with a fixed line pitch: the page break after the 60th item
-    // falls where it should whatever fonts are installed.
-    doc.FuenteFija(10, true);
+    // The lists' own fixed-pitch face, the same on every machine, with a
+    // fixed line pitch: the page break after the 60th item falls where it
+    // should whatever fonts are installed.
+    doc.FuenteFija(kPuntosLista, true);
     doc.Linea(plataforma::Mayusculas(titulo));
     doc.Linea("");
     int contador = 0;
-    for (const auto& linea : lineas) {
-      doc.FuenteFija(10, false);
-      doc.Linea(linea);
+    for (const LineaImpresa& linea : lineas) {
+      doc.FuenteFija(linea.forma == FormaLinea::Columnas ? formato.puntos : kPuntosLista, false);
+      doc.Linea(linea.texto);
       if (++contador == 60) doc.NuevaPagina();
     }
     doc.Fin();
@@ -195,6 +201,14 @@ void ImprimeLista(const plataforma::EleccionImpresora& eleccion, const std::vect
     return;
   }
   if (!pdf.empty()) plataforma::MsgBox(TextoImpresoEnPdf(pdf));
+}
+
+void ImprimeLista(const plataforma::EleccionImpresora& eleccion, const std::vector<std::string>& lineas,
+                  const std::string& titulo) {
+  std::vector<LineaImpresa> impresas;
+  impresas.reserve(lineas.size());
+  for (const std::string& linea : lineas) impresas.push_back({linea, FormaLinea::Columnas});
+  ImprimeLista(eleccion, impresas, titulo);
 }
 
 std::string TextoImpresoEnPdf(const std::string& ruta) {

@@ -6,9 +6,13 @@
 
 namespace plataforma {
 
+// Paper of a PDF output (a printer prints on its own paper).
+enum class Papel { A4, Carta };
+
 struct EleccionImpresora {
   std::string impresora;  // device name chosen; empty: the default one
   std::string pdf;        // PDF output when not empty
+  Papel papel = Papel::A4;  // paper of the PDF output
 };
 
 }  // namespace plataforma

@@ -55,7 +55,16 @@ std::vector<std::string> BasesConcurso::Lineas() const {
   return lineas;
 }
 
-void BasesConcurso::Cruzar_Click() { ::ImprimeLista(principal_->Impresora(), Lineas(), "BASES CONCURSO"); }
+void BasesConcurso::Cruzar_Click() {
+  // The text is prose but for its sample lines, whose columns are what
+  // they show.
+  std::vector<LineaImpresa> lineas;
+  for (std::string& linea : Lineas()) {
+    const FormaLinea forma = EsLineaDeColumnas(linea) ? FormaLinea::Columnas : FormaLinea::Prosa;
+    lineas.push_back({std::move(linea), forma});
+  }
+  ::ImprimeLista(principal_->Impresora(), lineas, "BASES CONCURSO");
+}
 
 void BasesConcurso::FinClientes_Click() { close(); }
 

@@ -219,6 +219,16 @@ std::string FilaUnidades(std::size_t n) {
   return fila;
 }
 
+bool EsLineaDeColumnas(std::string_view linea) {
+  if (linea.starts_with("--")) return true;
+  const auto digito = [](char c) { return c >= '0' && c <= '9'; };
+  if (!linea.empty() && std::all_of(linea.begin(), linea.end(), digito)) return true;
+  const auto deEtiqueta = [&](char c) { return (c >= 'A' && c <= 'Z') || digito(c) || c == '-'; };
+  const std::size_t fin = linea.find(':');
+  return fin != std::string_view::npos && fin > 0 && linea[0] >= 'A' && linea[0] <= 'Z' &&
+         std::all_of(linea.begin(), linea.begin() + static_cast<std::ptrdiff_t>(fin), deEtiqueta);
+}
+
 std::vector<std::string> GeneraBasesConcurso(const DatosBasesConcurso& d) {
   const std::string& nombre = d.NombreConcurso;
   std::vector<std::string> l;

@@ -40,6 +40,12 @@ std::string LineaQsoEjemplo(const DatosBasesConcurso& datos);
 // Rows of tens and units of columns 1..n (n at most kAnchoLineaQso).
 std::string FilaDecenas(std::size_t n);
 std::string FilaUnidades(std::size_t n);
+// Whether a line of the text is one whose columns matter, to be printed
+// whole on one line rather than wrapped as prose: the column ruler (it
+// starts with "--"), the rows of column numbers (digits only) and the
+// sample Cabrillo lines, headers and QSO line (they start with a tag of
+// capitals, digits and hyphens followed by ":"). Everything else is prose.
+bool EsLineaDeColumnas(std::string_view linea);
 // Division by 2 rounded to the nearest integer, halves to the even one.
 int MitadRedondeada(int valor);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -216,6 +217,107 @@ TEST_F(ImprimeListaPdf, LasSesentaPrimerasCabenEnLaPrimeraHoja) {
   ASSERT_EQ(71u, palabras.size());
   for (std::size_t i = 0; i < palabras.size(); ++i) EXPECT_EQ(i <= 60 ? 1u : 2u, palabras[i].pagina) << i;
   EXPECT_NEAR(palabras[0].yMax, palabras[61].yMax, 0.05);
+}
+
+// Numbered words of five characters: "<letra>001 <letra>002 ...".
+std::string Palabras(char letra, int n) {
+  std::string t;
+  char numero[8];
+  for (int i = 1; i <= n; ++i) {
+    std::snprintf(numero, sizeof numero, "%c%03d", letra, i);
+    t += (i > 1 ? " " : "") + std::string(numero);
+  }
+  return t;
+}
+
+// No character of a printed list is lost on either paper: each line whose
+// columns matter stays whole on one line (the size fits the widest such
+// line, upright while it can, else landscape; one too wide even so wraps
+// as prose does), prose wraps with every word kept in order, and nothing
+// comes closer than 10 mm to an edge.
+TEST(ImprimeListaLineasLargas, NingunCaracterSePierde) {
+  std::string regla, unidades;
+  for (int i = 1; i <= 10; ++i) {
+    regla += "----+----" + std::to_string(i % 10);
+    unidades += "1234567890";
+  }
+  const std::string doscientas = Palabras('c', 40);  // 199 characters
+  const std::string demasiadas = Palabras('x', 80);  // 399 characters
+  const std::string prosa = Palabras('p', 60);
+  using F = FormaLinea;
+  struct Caso {
+    const char* nombre;
+    std::vector<LineaImpresa> lineas;
+    bool apaisada;
+    std::vector<std::string> enteras, seguidas;
+  };
+  const Caso casos[] = {
+      {"cien columnas",
+       {{regla, F::Columnas}, {unidades, F::Columnas}, {prosa, F::Prosa}, {"  1 EA1ABC   1234", F::Columnas}},
+       false,
+       {regla, unidades, "1 EA1ABC 1234"},
+       {prosa}},
+      {"doscientas columnas",
+       {{doscientas, F::Columnas}, {regla, F::Columnas}, {prosa, F::Prosa}},
+       true,
+       {doscientas, regla},
+       {prosa}},
+      {"más de lo que cabe", {{demasiadas, F::Columnas}}, true, {}, {demasiadas}},
+  };
+  const struct {
+    plataforma::Papel papel;
+    const char* nombre;
+  } papeles[] = {{plataforma::Papel::A4, "A4"}, {plataforma::Papel::Carta, "Carta"}};
+  for (const auto& papel : papeles) {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(papel.nombre) + ", " + c.nombre);
+      soporte::CarpetaTemporal dir;
+      plataforma::EleccionImpresora eleccion;
+      plataforma::EligeSalidaPdf(eleccion, dir.En("lista.pdf"), papel.papel);
+      ImprimeLista(eleccion, c.lineas, "Lista de prueba");
+      const std::string texto = soporte::TextoDePdf(eleccion.pdf);
+      EXPECT_TRUE(soporte::HayLineaEntera(texto, "LISTA DE PRUEBA")) << texto;
+      for (const std::string& l : c.enteras) EXPECT_TRUE(soporte::HayLineaEntera(texto, l)) << l << "\n" << texto;
+      for (const std::string& l : c.seguidas) {
+        EXPECT_TRUE(soporte::PalabrasSeguidas(texto, l)) << l << "\n" << texto;
+        EXPECT_FALSE(soporte::HayLineaEntera(texto, l)) << "sin partir: " << l;
+      }
+      const std::vector<soporte::PalabraPdf> palabras = soporte::PalabrasDePdf(eleccion.pdf);
+      ASSERT_FALSE(palabras.empty());
+      EXPECT_EQ(c.apaisada, palabras[0].anchoPagina > palabras[0].altoPagina);
+      for (const auto& p : soporte::FueraDeMargenes(palabras, 10 / 25.4 * 72))
+        ADD_FAILURE() << p.texto << " en " << p.xMin << "," << p.yMin << " - " << p.xMax << "," << p.yMax;
+    }
+  }
+  EXPECT_TRUE(soporte::Mensajes().Cajas().empty());
+}
+
+// With no printer installed, the pages go to a PDF in the working folder,
+// A4, laid out as on paper: nothing lost there either.
+TEST(ImprimeListaSinImpresora, ElPdfDeLaCarpetaDeTrabajoNoPierdeNada) {
+  if (!plataforma::ImpresoraPredeterminada().empty()) GTEST_SKIP() << "esta máquina tiene impresora";
+  soporte::CarpetaTemporal dir;
+  const QString anterior = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.Ruta())));
+  std::string regla;
+  for (int i = 1; i <= 10; ++i) regla += "----+----" + std::to_string(i % 10);
+  const std::string prosa = Palabras('p', 40);
+  soporte::Mensajes().Espera(Respuesta::Aceptar);
+  ImprimeLista(plataforma::EleccionImpresora{}, {{prosa, FormaLinea::Prosa}, {regla, FormaLinea::Columnas}},
+               "Sin impresora");
+  QDir::setCurrent(anterior);
+  ASSERT_EQ(1u, soporte::Mensajes().Cajas().size());
+  EXPECT_TRUE(soporte::Mensajes().Cajas()[0].texto.starts_with("No hay ninguna impresora instalada"));
+  const QStringList pdfs = QDir(QString::fromStdString(dir.Ruta())).entryList({QStringLiteral("*.pdf")});
+  ASSERT_EQ(1, pdfs.size());
+  const std::string pdf = dir.En(pdfs[0].toStdString());
+  const std::string texto = soporte::TextoDePdf(pdf);
+  EXPECT_TRUE(soporte::HayLineaEntera(texto, regla)) << texto;
+  EXPECT_TRUE(soporte::PalabrasSeguidas(texto, prosa)) << texto;
+  const std::vector<soporte::PalabraPdf> palabras = soporte::PalabrasDePdf(pdf);
+  ASSERT_FALSE(palabras.empty());
+  EXPECT_NEAR(595.28, palabras[0].anchoPagina, 0.5);
+  EXPECT_TRUE(soporte::FueraDeMargenes(palabras, 10 / 25.4 * 72).empty());
 }
 
 TEST(ImprimeListaSinImpresora, AvisaYNoImprime) {

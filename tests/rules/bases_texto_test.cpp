@@ -224,6 +224,50 @@ TEST(TextoBases, LineaDeEjemploReglaYFilasDeNumeros) {
   }
 }
 
+// When printed, the sample lines of the text keep their columns; the rest
+// is prose that may wrap. Read from the lines themselves, so that the text
+// read back from its file classes the same.
+TEST(TextoBases, LineasDeColumnasYDeProsa) {
+  struct Caso {
+    const char* linea;
+    bool columnas;
+  };
+  const Caso casos[] = {
+      {"---- Banda Md --fecha--- hora -----Info. enviada---- -----Info. recibida-----", true},
+      {"QSO:  3500 PH 2009-12-30 1648 QQ0QQ         59x 0001 QQ5WBX        59x 0001", true},
+      {"0000000001111111111222", true},
+      {"1234567890123456789012", true},
+      {"START-OF-LOG: 3.0", true},
+      {"CATEGORY-OPERATOR: SINGLE-OP", true},
+      {"CONTEST: CONCURSO PRUEBA 2024", true},
+      {"X-QSO: 3500", true},
+      {".- Nombre del fichero adjunto: Indicativo.LOG (Exclusivamente eso y no se utilizarán compresores de ningún "
+       "tipo)",
+       false},
+      {".- Asunto: LISTA Indicativo (Esclusivamente  el INDICATIVO de la estación sin comentarios de ningún tipo)",
+       false},
+      {"EJEMPLO Cabecera FORMATO CABRILLO 2.0:", false},
+      {"Categorías en FICHERO CABRILLO:", false},
+      {".- SINGLE-OP", false},
+      {"", false},
+      {"  12", false},
+      {"-", false},
+      {":", false},
+      {"Qso: 3500", false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(c.columnas, EsLineaDeColumnas(c.linea)) << "[" << c.linea << "]";
+  // In every whole text, the block of the QSO line's layout is columns.
+  for (const CasoTexto& caso : CasosTexto()) {
+    SCOPED_TRACE(caso.fichero);
+    const std::vector<std::string> l = GeneraBasesConcurso(caso.datos());
+    const auto regla = std::find(l.begin(), l.end(), ReglaColumnas(caso.datos()));
+    ASSERT_GE(l.end() - regla, 4);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(EsLineaDeColumnas(regla[i])) << regla[i];
+    EXPECT_TRUE(EsLineaDeColumnas("START-OF-LOG: 2.0"));
+    EXPECT_FALSE(EsLineaDeColumnas(l[3])) << l[3];
+  }
+}
+
 TEST(TextoBases, EjemploConRstYNumeroEnSsb) {
   DatosBasesConcurso d = CasosTexto()[0].datos();
   EXPECT_EQ(ReglaColumnas(d), "---- Banda Md --fecha--- hora -----Info. enviada---- -----Info. recibida-----");

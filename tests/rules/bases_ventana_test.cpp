@@ -237,3 +237,48 @@ TEST_F(VentanaBases, ImprimeElTituloYCadaLinea) {
   EXPECT_NE(texto.find("QSO: 3500 PH 2009-12-30 1648 QQ0QQ 59x 0001 QQ5WBX 59x 0001"), std::string::npos);
   EXPECT_LT(texto.find("BASES CONCURSO"), texto.find("Envío de LISTAS."));
 }
+
+// Printed on A4 or Letter, no character of the text is lost: the sample
+// lines keep their columns, each whole on one line, even with a QSO line
+// that takes all 100 columns; the prose lines wider than the paper wrap
+// with their words in order; the text keeps 10 mm from every edge.
+TEST_F(VentanaBases, ImpresoSinPerderNingunCaracter) {
+  perfil.elementos.fill(true);
+  perfil.columnas = {31, 45, 49, 54, 61, 68, 82, 86, 91, 98};
+  Graba();
+  const struct {
+    plataforma::Papel papel;
+    const char* nombre;
+  } papeles[] = {{plataforma::Papel::A4, "A4"}, {plataforma::Papel::Carta, "Carta"}};
+  for (const auto& papel : papeles) {
+    SCOPED_TRACE(papel.nombre);
+    const std::string pdf = plataforma::UneRuta(carpeta.Ruta(), std::string(papel.nombre) + ".pdf");
+    std::unique_ptr<EnlaceBasesPrueba> e = Enlace();
+    plataforma::EligeSalidaPdf(e->impresora, pdf, papel.papel);
+    BasesConcurso& w = Abre(std::move(e));
+    Boton(w, "Cruzar")->click();
+    const std::string texto = soporte::TextoDePdf(pdf);
+    const std::vector<std::string> lineas = w.Lineas();
+    // The ruler takes all 100 columns.
+    ASSERT_NE(std::find_if(lineas.begin(), lineas.end(),
+                           [](const std::string& l) { return l.starts_with("----") && l.size() == 100; }),
+              lineas.end());
+    int enteras = 0, partidas = 0;
+    for (const std::string& l : lineas) {
+      if (EsLineaDeColumnas(l)) {
+        ++enteras;
+        EXPECT_TRUE(soporte::HayLineaEntera(texto, l)) << l << "\n" << texto;
+      } else {
+        EXPECT_TRUE(soporte::PalabrasSeguidas(texto, l)) << l << "\n" << texto;
+        if (!l.empty() && !soporte::HayLineaEntera(texto, l)) ++partidas;
+      }
+    }
+    EXPECT_GE(enteras, 20);
+    // The file name's and the subject's lines at least.
+    EXPECT_GE(partidas, 2);
+    for (const auto& p : soporte::FueraDeMargenes(soporte::PalabrasDePdf(pdf), 10 / 25.4 * 72))
+      ADD_FAILURE() << p.texto << " en " << p.xMin << "," << p.yMin << " - " << p.xMax << "," << p.yMax;
+    Cierra(nullptr);
+  }
+  EXPECT_TRUE(soporte::Mensajes().Cajas().empty());
+}
