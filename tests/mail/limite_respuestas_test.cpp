@@ -116,9 +116,8 @@ TEST(LimiteRespuestas, ALargeFileIsReadKeepingOnlyTheLastHour) {
   EXPECT_TRUE(limite.Permite("otro@example.org", ahora));
   EXPECT_TRUE(limite.Permite("robot0@example.org", ahora));
   // What was kept is what the file now holds: the notes of the hour.
-  const std::string esperado = std::to_string(ahora - 100) + " robot@example.org\r\n" +
-                               std::to_string(ahora - 20) + " robot@example.org\r\n" +
-                               std::to_string(ahora - 10) + " otro@example.org\r\n" +
+  const std::string esperado = std::to_string(ahora - 100) + " robot@example.org\r\n" + std::to_string(ahora - 20) +
+                               " robot@example.org\r\n" + std::to_string(ahora - 10) + " otro@example.org\r\n" +
                                std::to_string(ahora - 5) + " robot@example.org\r\n";
   EXPECT_EQ(Lee(ruta), esperado);
 

@@ -275,10 +275,9 @@ TEST_P(RespuestasAutomaticasTest, AnAutoResponderGetsAtMostThreeAnswersAnHourAcr
 // answers from "robot+1@", "Robot+2@", "robot@"... still gets three answers
 // in the hour; another mailbox of the same name's beginning is apart.
 TEST_P(RespuestasAutomaticasTest, TheBoundCountsAMailboxWhateverItsTagOrCase) {
-  const std::vector<std::string> remitentes = {
-      "robot+1@example.org", "robot+2@example.org", "Robot+3@Example.ORG", "robot@example.org",
-      "ROBOT+1@example.org", "robot++x+y@example.org", "robot+@example.org", "robot+9@example.org",
-      "robot+10@example.org"};
+  const std::vector<std::string> remitentes = {"robot+1@example.org", "robot+2@example.org", "Robot+3@Example.ORG",
+                                               "robot@example.org",   "ROBOT+1@example.org", "robot++x+y@example.org",
+                                               "robot+@example.org",  "robot+9@example.org", "robot+10@example.org"};
   for (const std::string& r : remitentes) Llega({r, kBuzon, "Fuera de la oficina", {}});
   Llega({"robot2+1@example.org", kBuzon, "Fuera de la oficina", {}});
   Sesion();

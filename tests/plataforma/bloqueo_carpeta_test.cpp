@@ -2,9 +2,9 @@
 // the folder, and released by the system however the holder ends.
 #include "plataforma/bloqueo_carpeta.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>

@@ -73,8 +73,8 @@ std::string NombreVisible(const std::string& id) {
 // the file opened. Every read of a mail goes through here.
 int AbreEntrada(const fs::path& ruta, const std::string& id, struct stat& st, ErrorCorreo& error) {
   auto noEsCorreo = [&](mode_t modo) {
-    error = {kCorreoNoEsCorreo, "la entrada " + NombreVisible(id) + " del buzón es " + QueEs(modo) +
-                                    ", no un fichero de correo"};
+    error = {kCorreoNoEsCorreo,
+             "la entrada " + NombreVisible(id) + " del buzón es " + QueEs(modo) + ", no un fichero de correo"};
     return -1;
   };
   struct stat antes {};

@@ -136,8 +136,7 @@ TEST_F(MaildirEntradasTest, AnEntryThatIsNoOrdinaryFileIsNeverReadAndIsMovedWhol
 // from any mail.
 TEST_F(MaildirEntradasTest, TheSessionRefusesItWithNoField) {
   const auto entradas = Llena();
-  SesionCorreo sesion(CreaAlmacenMaildir(maildir_), CreaSalidaMaildir(tmp_.Ruta() + "/Salida"),
-                      "concurso@example.org");
+  SesionCorreo sesion(CreaAlmacenMaildir(maildir_), CreaSalidaMaildir(tmp_.Ruta() + "/Salida"), "concurso@example.org");
   ASSERT_TRUE(sesion.IniciarSesion()) << sesion.UltimoError().descripcion;
   ASSERT_TRUE(sesion.LeerNoLeidos()) << sesion.UltimoError().descripcion;
   ASSERT_EQ(static_cast<std::size_t>(sesion.NumeroCorreos()), entradas.size());
@@ -152,8 +151,7 @@ TEST_F(MaildirEntradasTest, TheSessionRefusesItWithNoField) {
       EXPECT_EQ(sesion.Asunto(), "LISTA EA1ABC");
       continue;
     }
-    EXPECT_NE(sesion.MotivoRechazo().find(", no un fichero de correo"), std::string::npos)
-        << sesion.MotivoRechazo();
+    EXPECT_NE(sesion.MotivoRechazo().find(", no un fichero de correo"), std::string::npos) << sesion.MotivoRechazo();
     EXPECT_EQ(sesion.Asunto(), "");
     EXPECT_EQ(sesion.DireccionRemitente(), "");
     EXPECT_EQ(sesion.DireccionDestinatario(), "");
