@@ -89,15 +89,20 @@ bool LeeNotas(const std::string& ruta, Cada cada) {
 
 }  // namespace
 
+std::string SinEtiqueta(std::string_view direccion) {
+  std::string d(direccion);
+  const std::size_t arroba = d.rfind('@');
+  const std::size_t mas = d.find('+');
+  if (mas != std::string::npos && (arroba == std::string::npos || mas < arroba))
+    d.erase(mas, arroba == std::string::npos ? std::string::npos : arroba - mas);
+  return d;
+}
+
 std::string ClaveLimiteRespuestas(std::string_view direccion) {
-  std::string c(direccion.substr(0, std::min(direccion.size(), kMaximoDireccion)));
-  for (char& ch : c) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   // One mailbox, however its local part is tagged ("robot+1@", "robot+2@"
   // are "robot@").
-  const std::size_t arroba = c.rfind('@');
-  const std::size_t mas = c.find('+');
-  if (mas != std::string::npos && (arroba == std::string::npos || mas < arroba))
-    c.erase(mas, arroba == std::string::npos ? std::string::npos : arroba - mas);
+  std::string c = SinEtiqueta(direccion.substr(0, std::min(direccion.size(), kMaximoDireccion)));
+  for (char& ch : c) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   // As the file keeps it: a key read back is the key written.
   return plataforma::DesdeWindows1252(plataforma::AWindows1252(c));
 }

@@ -26,6 +26,10 @@
 
 namespace mail {
 
+// An address without the "+tag" of its local part: the mailbox it reaches
+// ("robot+1@example.org" is "robot@example.org"). The local part runs to the
+// last "@"; an address without "@" is all local part.
+std::string SinEtiqueta(std::string_view direccion);
 // The key the bound counts an address under: lower case, without the
 // "+tag" of its local part, at most 320 bytes.
 std::string ClaveLimiteRespuestas(std::string_view direccion);

@@ -87,14 +87,7 @@ std::string Minusculas(std::string_view s) {
 
 // An address as the mailbox it reaches: trimmed, upper case, without the
 // "+tag" of its local part. Empty for an empty address.
-std::string Buzon(std::string_view direccion) {
-  std::string b = Mayusculas(Recorta(direccion));
-  const std::size_t arroba = b.rfind('@');
-  const std::size_t mas = b.find('+');
-  if (mas != std::string::npos && (arroba == std::string::npos || mas < arroba))
-    b.erase(mas, arroba == std::string::npos ? std::string::npos : arroba - mas);
-  return b;
-}
+std::string Buzon(std::string_view direccion) { return Mayusculas(SinEtiqueta(Recorta(direccion))); }
 
 }  // namespace
 
