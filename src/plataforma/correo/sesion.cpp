@@ -164,8 +164,8 @@ bool SesionCorreo::CargaSeleccionado() {
     mensaje_ = std::make_unique<MensajeMime>(bytes);
   }
   c.leida = true;
-  // An entry that is no mail is told apart by its place in the store: no
-  // two of them, nor one of them and a mail, share an identity.
+  // An entry that is no mail has no bytes of its own: it is told apart by
+  // its place in the store, so no two of them share an identity.
   if (noEsCorreo) bytes = "entrada-no-correo\n" + c.id;
   if (gchar* h =
           g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(bytes.data()), bytes.size())) {
