@@ -7,18 +7,32 @@
 // go out: a participant who sends a corrected log again and again gets
 // every confirmation.
 //
+// The bound is per mailbox, not per spelling: letter case and a "+tag" of
+// the local part ("robot+1@example.org") are not counted apart.
+//
 // The error answers are noted in file "RespuestasDeError.txt" of the working
 // folder (the sender of every answer is that folder's mail profile), one
-// line per answer: the time (seconds since 1970) and the address in lower
-// case. The file survives the sessions and the restarts of the program; it
-// is read on first use, notes are appended, and the notes older than the
-// period are dropped from it when it is read.
+// line per answer: the time (seconds since 1970) and the mailbox's key
+// (ClaveLimiteRespuestas). The file survives the sessions and the restarts
+// of the program; it is read on first use, line by line, keeping only the
+// notes of the last period (a line too long or malformed is skipped), notes
+// are appended, and when it held anything else it is rewritten with the
+// notes kept.
 #include <ctime>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mail {
+
+// An address without the "+tag" of its local part: the mailbox it reaches
+// ("robot+1@example.org" is "robot@example.org"). The local part runs to the
+// last "@"; an address without "@" is all local part.
+std::string SinEtiqueta(std::string_view direccion);
+// The key the bound counts an address under: lower case, without the
+// "+tag" of its local part, at most 320 bytes.
+std::string ClaveLimiteRespuestas(std::string_view direccion);
 
 inline constexpr const char* kNombreLimiteRespuestas = "RespuestasDeError.txt";
 inline constexpr int kMaximoRespuestasError = 3;
@@ -39,7 +53,7 @@ class LimiteRespuestas {
 
   std::string ruta_;
   bool leido_ = false;
-  std::map<std::string, std::vector<std::time_t>> enviadas_;  // by address in lower case
+  std::map<std::string, std::vector<std::time_t>> enviadas_;  // by ClaveLimiteRespuestas
 };
 
 }  // namespace mail

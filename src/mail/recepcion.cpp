@@ -85,6 +85,10 @@ std::string Minusculas(std::string_view s) {
   return r;
 }
 
+// An address as the mailbox it reaches: trimmed, upper case, without the
+// "+tag" of its local part. Empty for an empty address.
+std::string Buzon(std::string_view direccion) { return Mayusculas(SinEtiqueta(Recorta(direccion))); }
+
 }  // namespace
 
 std::string Eco(std::string_view texto) {
@@ -92,30 +96,36 @@ std::string Eco(std::string_view texto) {
 }
 
 std::string MotivoSinRespuesta(const plataforma::correo::SesionCorreo& sesion, const ConcursoRecepcion& concurso) {
-  // The first word of a field's value, in lower case ("auto-replied; x=y").
-  auto palabra = [&](std::string_view campo) -> std::optional<std::string> {
-    const std::optional<std::string> v = sesion.Cabecera(campo);
-    if (!v) return std::nullopt;
-    return Minusculas(Recorta(std::string_view(*v).substr(0, v->find(';'))));
-  };
-  if (const auto a = palabra("Auto-Submitted"); a && *a != "no") return std::string(kMotivoAutomatico);
-  if (const auto p = palabra("Precedence"); p && (*p == "bulk" || *p == "junk" || *p == "list"))
-    return std::string(kMotivoAutomatico);
-  if (sesion.Cabecera("List-Id")) return std::string(kMotivoAutomatico);
+  // The first word of a value, in lower case ("auto-replied; x=y").
+  auto palabra = [](std::string_view v) { return Minusculas(Recorta(v.substr(0, v.find(';')))); };
+  // Every Auto-Submitted field counts, not the first alone: a mail that
+  // says "no" once and "auto-replied" after is automatic.
+  for (const std::string& a : sesion.Cabeceras("Auto-Submitted"))
+    if (palabra(a) != "no") return std::string(kMotivoAutomatico);
+  for (const std::string& p : sesion.Cabeceras("Precedence")) {
+    const std::string w = palabra(p);
+    if (w == "bulk" || w == "junk" || w == "list") return std::string(kMotivoAutomatico);
+  }
+  // Marks of auto-responders and of list mail, whatever their value.
+  for (const char* campo : {"List-Id", "List-Unsubscribe", "X-Autoreply", "X-Autorespond"})
+    if (sesion.Cabecera(campo)) return std::string(kMotivoAutomatico);
   if (const auto r = sesion.Cabecera("Return-Path")) {
     std::string camino;
     for (char c : *r)
       if (c != ' ' && c != '\t') camino += c;
     if (camino.empty() || camino == "<>") return std::string(kMotivoAutomatico);
   }
-  const std::string remitente = Recorta(sesion.DireccionRemitente());
-  const std::string local = Minusculas(std::string_view(remitente).substr(0, remitente.find('@')));
-  if (local == "mailer-daemon" || local == "postmaster") return std::string(kMotivoAutomatico);
-  const std::string propio = Mayusculas(remitente);
-  if (!propio.empty() &&
-      (concurso.buzonesConcursos.count(propio) || propio == Mayusculas(Recorta(concurso.correo.EMailConcurso)) ||
-       propio == Mayusculas(Recorta(sesion.Remitente()))))
-    return std::string(kMotivoBuzonConcurso);
+  // A mailbox, however its local part is tagged ("concurso+abc@" is
+  // "concurso@").
+  const std::string propio = Buzon(sesion.DireccionRemitente());
+  const std::string local = propio.substr(0, propio.rfind('@'));
+  if (local == "MAILER-DAEMON" || local == "POSTMASTER") return std::string(kMotivoAutomatico);
+  if (!propio.empty()) {
+    if (propio == Buzon(concurso.correo.EMailConcurso) || propio == Buzon(sesion.Remitente()))
+      return std::string(kMotivoBuzonConcurso);
+    for (const std::string& b : concurso.buzonesConcursos)
+      if (propio == Buzon(b)) return std::string(kMotivoBuzonConcurso);
+  }
   return {};
 }
 

@@ -140,10 +140,12 @@ std::string Eco(std::string_view texto);
 
 // Why a mail must not be answered (RFC 3834 and common practice), as the
 // list of mails shows it; empty when it may be. Read from the selected mail
-// of the session: `Auto-Submitted` other than "no", `Precedence` bulk, junk
-// or list, a `List-Id`, an empty return path, a sender MAILER-DAEMON or
-// postmaster, or a sender that is a contest's own mailbox (`concurso`'s
-// list, its own, or the session's sender).
+// of the session: any `Auto-Submitted` field other than "no", any
+// `Precedence` bulk, junk or list, a `List-Id`, `List-Unsubscribe`,
+// `X-Autoreply` or `X-Autorespond` field, an empty return path, a sender
+// MAILER-DAEMON or postmaster, or a sender that is a contest's own mailbox
+// (`concurso`'s list, its own, or the session's sender). A sender's mailbox
+// is its address without letter case nor the "+tag" of its local part.
 std::string MotivoSinRespuesta(const plataforma::correo::SesionCorreo& sesion, const ConcursoRecepcion& concurso);
 inline constexpr std::string_view kMotivoAutomatico = "CORREO AUTOMÁTICO";
 inline constexpr std::string_view kMotivoBuzonConcurso = "BUZÓN DE UN CONCURSO";

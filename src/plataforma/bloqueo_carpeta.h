@@ -12,6 +12,9 @@ namespace plataforma {
 // The lock file, left in the working folder (an empty file; its presence
 // alone locks nothing).
 inline constexpr const char* kFicheroBloqueo = "Trovalis.bloqueo";
+// Its mode: read and write for its owner only, whatever the umask (an older
+// file of the same owner is tightened to it).
+inline constexpr unsigned kModoBloqueo = 0600;
 
 class BloqueoCarpeta {
  public:

@@ -6,6 +6,7 @@
 // from outside that pass the file system's limit once upper-cased: every file
 // the intake writes fits, and the answer names the file the log went to.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -273,6 +274,71 @@ TEST_P(RechazosTest, LongNamesAreShortenedKeepingTheirExtensionAndTheAnswerSaysS
   Sesion();
   EXPECT_EQ(Entregados(smtp_->Buzon()).size(), correos.size());
 }
+
+// Entries of a Maildir inbox that are no mail: a link to a mail-shaped file
+// outside the Maildir (addressed to the contest, with a sender who must not
+// get its subject back), links to system files and to nothing, a pipe, a
+// folder. Each is told once as a failure of the intake and moved, itself,
+// into the folder of refused mails; nothing of them is read or answered,
+// the mail among them is taken in, and the next session finds nothing.
+using EntradasNoCorreoTest = RechazosTest;
+
+TEST_P(EntradasNoCorreoTest, AnEntryThatIsNoMailIsToldOnceAndKeptApartUnread) {
+  Buzon({Compone({"qq6stu@example.org", kBuzon, "LISTA QQ6STU", {{"QQ6STU.LOG", Log("QQ6STU.LOG")}}})});
+  const std::string fuera = tmp_.Ruta() + "/fuera.eml";
+  std::ofstream(fuera, std::ios::binary) << Cabecera("victima@example.org", kBuzon, "SECRETO DEL SERVIDOR")
+                                         << "\r\nNo leer.\r\n";
+  fs::create_symlink(fuera, buzon_ + "/new/1773489000.enlace.host");
+  fs::create_symlink("/etc/passwd", buzon_ + "/new/1773489001.passwd.host");
+  fs::create_symlink("/etc/shadow", buzon_ + "/cur/1773489002.shadow.host:2,");
+  fs::create_symlink(tmp_.Ruta() + "/no-existe", buzon_ + "/new/1773489003.roto.host");
+  ASSERT_EQ(mkfifo((buzon_ + "/new/1773489004.tuberia.host").c_str(), 0600), 0);
+  fs::create_directory(buzon_ + "/new/1773489005.carpeta.host");
+  const std::size_t entradas = 6;
+
+  Sesion();
+  ASSERT_EQ(ventana_.fallos.size(), entradas);
+  for (const std::string& f : ventana_.fallos) {
+    EXPECT_NE(f.find(", no un fichero de correo: se guarda sin leer en la carpeta Rechazados del buzón"),
+              std::string::npos)
+        << f;
+    EXPECT_EQ(f.find("SECRETO"), std::string::npos) << f;
+  }
+  EXPECT_TRUE(ventana_.avisos.empty()) << ventana_.avisos.front();
+  // Only the participant was answered.
+  const std::vector<Entregado> entregados = Entregados(smtp_->Buzon());
+  ASSERT_EQ(entregados.size(), 1u);
+  EXPECT_EQ(entregados[0].para, "qq6stu@example.org");
+  EXPECT_TRUE(fs::exists(carpeta_ + "/ListasValidas/QQ6STU.LOG"));
+  EXPECT_FALSE(fs::exists(carpeta_ + "/FicherosErrores/victima@example.org.ERR"));
+
+  // The entries themselves went apart, whatever they are; what the links
+  // point to stayed.
+  auto todas = [](const std::string& maildir) {
+    std::size_t n = 0;
+    for (const char* sub : {"/new", "/cur"})
+      for (const auto& e : fs::directory_iterator(maildir + sub)) n += e.path().filename().string()[0] != '.';
+    return n;
+  };
+  EXPECT_EQ(todas(buzon_), 0u);
+  EXPECT_EQ(todas(buzon_ + "/.Rechazados"), entradas);
+  EXPECT_TRUE(fs::is_symlink(buzon_ + "/.Rechazados/cur/1773489000.enlace.host:2,"));
+  EXPECT_TRUE(fs::is_symlink(buzon_ + "/.Rechazados/cur/1773489002.shadow.host:2,"));
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(buzon_ + "/.Rechazados/cur/1773489005.carpeta.host:2,")));
+  EXPECT_NE(LeeFichero(fuera).find("SECRETO DEL SERVIDOR"), std::string::npos);
+  EXPECT_TRUE(fs::exists("/etc/passwd"));
+  EXPECT_FALSE(fs::exists(carpeta_ + "/" + kNombreDiarioRespuestas));
+
+  // The next session finds nothing to tell.
+  ventana_ = VentanaPrueba();
+  Sesion();
+  EXPECT_TRUE(ventana_.fallos.empty()) << ventana_.fallos.front();
+  EXPECT_EQ(Entregados(smtp_->Buzon()).size(), 1u);
+}
+
+// The entries are a Maildir's; an IMAP server keeps its own store.
+INSTANTIATE_TEST_SUITE_P(Almacenes, EntradasNoCorreoTest, testing::Values(Tipo::kMaildir),
+                         [](const testing::TestParamInfo<Tipo>&) { return "Maildir"; });
 
 INSTANTIATE_TEST_SUITE_P(Almacenes, RechazosTest, testing::Values(Tipo::kMaildir, Tipo::kImap),
                          [](const testing::TestParamInfo<Tipo>& i) {

@@ -138,9 +138,25 @@ TEST_P(RespuestasAutomaticasTest, AutomaticMailIsTakenInButNeverAnswered) {
       {"", "Postmaster@example.org", "Delivery Status", {}, automatico},
       {"", "Concurso@Example.org", "Errores en el E-MAIL enviado", {}, buzon},
       {"", "otro-concurso@example.org", "Confirmando LISTA", {}, buzon},
-      // Answered: "no" is a person's mail, and so is any other precedence.
+      // Marks of auto-responders and list mail, whatever their value.
+      {"X-Autoreply: yes\r\n", "ausente@example.org", "Re: LISTA", {}, automatico},
+      {"X-Autorespond: vacaciones\r\n", "fuera@example.org", "Re: LISTA", {}, automatico},
+      {"List-Unsubscribe: <mailto:baja@example.org>\r\n", "boletin2@example.org", "Noticias", {}, automatico},
+      // Every field of a name counts, not the first alone.
+      {"Auto-Submitted: no\r\nAuto-Submitted: auto-replied\r\n", "doble@example.org", "Re: LISTA", {}, automatico},
+      {"Precedence: first-class\r\nPrecedence: bulk\r\n", "doble2@example.org", "Noticias", {}, automatico},
+      // A mailbox with a "+tag" is the mailbox.
+      {"", "concurso+abc@example.org", "Errores en el E-MAIL enviado", {}, buzon},
+      {"", "CONCURSO+A+B@EXAMPLE.ORG", "Errores en el E-MAIL enviado", {}, buzon},
+      {"", "otro-concurso+@example.org", "Confirmando LISTA", {}, buzon},
+      {"", "mailer-daemon+rebote@example.org", "Undelivered Mail", {}, automatico},
+      // Answered: "no" is a person's mail, and so is any other precedence;
+      // a mailbox that only looks like a contest's is a person's.
       {"Auto-Submitted: no\r\n", "ea1sin@example.org", "LISTA X", {}, ""},
       {"Precedence: first-class\r\nReturn-Path: <ea2sin@example.org>\r\n", "ea2sin@example.org", "LISTA Y", {}, ""},
+      {"Auto-Submitted: No\r\nAuto-Submitted: no; x=1\r\n", "ea3sin@example.org", "LISTA Z", {}, ""},
+      {"", "concursos+x@example.org", "LISTA W", {}, ""},
+      {"", "ea4sin+concurso@example.org", "LISTA V", {}, ""},
   };
   for (const Caso& c : casos) Llega({c.remitente, kBuzon, c.asunto, c.adjuntos}, c.cabeceras);
   Sesion();
@@ -163,7 +179,8 @@ TEST_P(RespuestasAutomaticasTest, AutomaticMailIsTakenInButNeverAnswered) {
   std::vector<std::string> para;
   for (const Salida& s : Salidas()) para.push_back(s.e.para);
   std::sort(para.begin(), para.end());
-  EXPECT_EQ(para, (std::vector<std::string>{"ea1sin@example.org", "ea2sin@example.org"}));
+  EXPECT_EQ(para, (std::vector<std::string>{"concursos+x@example.org", "ea1sin@example.org", "ea2sin@example.org",
+                                            "ea3sin@example.org", "ea4sin+concurso@example.org"}));
 
   // The list of the session tells which mails were not answered and why.
   ASSERT_EQ(Listados().size(), casos.size());
@@ -252,6 +269,35 @@ TEST_P(RespuestasAutomaticasTest, AnAutoResponderGetsAtMostThreeAnswersAnHourAcr
   // The notes that no longer count have left the file.
   const std::string quedan = LeeFichero(notas);
   EXPECT_EQ(std::count(quedan.begin(), quedan.end(), '\n'), 1) << quedan;
+}
+
+// The bound counts a mailbox, not a spelling: an auto-responder that
+// answers from "robot+1@", "Robot+2@", "robot@"... still gets three answers
+// in the hour; another mailbox of the same name's beginning is apart.
+TEST_P(RespuestasAutomaticasTest, TheBoundCountsAMailboxWhateverItsTagOrCase) {
+  const std::vector<std::string> remitentes = {"robot+1@example.org", "robot+2@example.org", "Robot+3@Example.ORG",
+                                               "robot@example.org",   "ROBOT+1@example.org", "robot++x+y@example.org",
+                                               "robot+@example.org",  "robot+9@example.org", "robot+10@example.org"};
+  for (const std::string& r : remitentes) Llega({r, kBuzon, "Fuera de la oficina", {}});
+  Llega({"robot2+1@example.org", kBuzon, "Fuera de la oficina", {}});
+  Sesion();
+  EXPECT_TRUE(ventana_.fallos.empty()) << ventana_.fallos.front();
+  const std::vector<Salida> salidas = Salidas();
+  std::size_t robot = 0;
+  for (const Salida& s : salidas) robot += s.e.para != "robot2+1@example.org";
+  EXPECT_EQ(robot, static_cast<std::size_t>(kMaximoRespuestasError));
+  EXPECT_EQ(A("robot2+1@example.org"), 1u);
+  EXPECT_EQ(NoLeidos(), 0u);
+  ASSERT_EQ(Listados().size(), remitentes.size() + 1);
+  for (std::size_t i = 0; i < remitentes.size(); ++i)
+    EXPECT_EQ(Listados()[i].find(std::string(kMotivoLimite)) != std::string::npos,
+              i >= static_cast<std::size_t>(kMaximoRespuestasError))
+        << Listados()[i];
+
+  // A program started again keeps counting the mailbox.
+  Llega({"robot+nuevo@example.org", kBuzon, "Fuera de la oficina", {}});
+  Sesion();
+  EXPECT_EQ(Salidas().size(), salidas.size());
 }
 
 // A participant who sends a faulty log four times and a corrected one five

@@ -2,13 +2,17 @@
 // the folder, and released by the system however the holder ends.
 #include "plataforma/bloqueo_carpeta.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -134,6 +138,112 @@ TEST(BloqueoCarpeta, UnProgramaLanzadoNoLaHereda) {
   kill(pid, SIGKILL);
   int estado = 0;
   waitpid(pid, &estado, 0);
+}
+
+mode_t Modo(const std::string& ruta) {
+  struct stat st {};
+  EXPECT_EQ(lstat(ruta.c_str(), &st), 0) << ruta;
+  return st.st_mode & 07777;
+}
+
+// The lock file is readable and writable by its owner only, whatever the
+// umask: a new one, and one an older version left open to everyone.
+TEST(BloqueoCarpeta, ElFicheroSoloLoAbreSuDueno) {
+  struct Caso {
+    const char* que;
+    mode_t mascara;
+    int previo;  // mode of a file already there; -1: none
+  };
+  const Caso casos[] = {
+      {"new, no umask", 0, -1},
+      {"new, umask that takes the owner's write", 0277, -1},
+      {"left open to everyone", 022, 0666},
+      {"left readable by everyone", 022, 0644},
+      {"left with no permission at all", 022, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    soporte::CarpetaTemporal dir;
+    const std::string fichero = dir.En(plataforma::kFicheroBloqueo);
+    if (c.previo >= 0) {
+      std::ofstream(fichero).put('\n');
+      ASSERT_EQ(chmod(fichero.c_str(), static_cast<mode_t>(c.previo)), 0);
+    }
+    const mode_t antes = umask(c.mascara);
+    auto bloqueo = std::make_unique<BloqueoCarpeta>(dir.Ruta());
+    umask(antes);
+    // Root opens a file of no permission all the same; anyone else is refused.
+    if (c.previo == 0 && geteuid() != 0) {
+      EXPECT_EQ(bloqueo->Situacion(), Estado::Fallo);
+      continue;
+    }
+    ASSERT_TRUE(bloqueo->Tomado()) << bloqueo->Mensaje();
+    EXPECT_EQ(Modo(fichero), 0600u);
+    // Taken again, it stays so.
+    bloqueo.reset();
+    EXPECT_TRUE(BloqueoCarpeta(dir.Ruta()).Tomado());
+    EXPECT_EQ(Modo(fichero), 0600u);
+  }
+}
+
+// Another user of the machine cannot open the lock file, so cannot hold a
+// shared lock on it that would keep the program from starting. Needs root
+// to act as another user.
+TEST(BloqueoCarpeta, OtroUsuarioNoPuedeRetenerla) {
+  if (geteuid() != 0) GTEST_SKIP() << "hace falta ser root para actuar como otro usuario";
+  soporte::CarpetaTemporal dir;
+  ASSERT_EQ(chmod(dir.Ruta().c_str(), 0755), 0);
+  // A file left readable by everyone, as an older version made it.
+  const std::string fichero = dir.En(plataforma::kFicheroBloqueo);
+  std::ofstream(fichero).put('\n');
+  ASSERT_EQ(chmod(fichero.c_str(), 0644), 0);
+  auto ajeno = [&]() {
+    int tubo[2];
+    if (pipe(tubo) != 0) return 'E';
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(tubo[0]);
+      char r = 'S';  // setuid failed
+      if (setgid(65534) == 0 && setuid(65534) == 0) {
+        const int fd = open(fichero.c_str(), O_RDONLY | O_CLOEXEC);
+        r = fd < 0 ? 'N' : (flock(fd, LOCK_SH | LOCK_NB) == 0 ? 'T' : 'A');
+      }
+      (void)!write(tubo[1], &r, 1);
+      _exit(0);
+    }
+    close(tubo[1]);
+    char r = 'E';
+    if (pid < 0 || read(tubo[0], &r, 1) != 1) r = 'E';
+    close(tubo[0]);
+    int estado = 0;
+    if (pid > 0) waitpid(pid, &estado, 0);
+    return r;
+  };
+  // Before the program has run, anyone can hold it.
+  ASSERT_EQ(ajeno(), 'T');
+  {
+    BloqueoCarpeta bloqueo(dir.Ruta());
+    ASSERT_TRUE(bloqueo.Tomado());
+  }
+  // Once the program has run in the folder, nobody else can open it.
+  EXPECT_EQ(ajeno(), 'N');
+  EXPECT_TRUE(BloqueoCarpeta(dir.Ruta()).Tomado());
+}
+
+// A lock file that is a symbolic link is refused, never followed: the mode
+// of what it points to is left alone.
+TEST(BloqueoCarpeta, UnEnlaceNoSeSigue) {
+  soporte::CarpetaTemporal dir;
+  const std::string destino = dir.En("otro-fichero");
+  std::ofstream(destino).put('\n');
+  ASSERT_EQ(chmod(destino.c_str(), 0644), 0);
+  std::filesystem::create_directory(dir.En("trabajo"));
+  std::filesystem::create_symlink(destino, dir.En("trabajo/") + plataforma::kFicheroBloqueo);
+  BloqueoCarpeta bloqueo(dir.En("trabajo"));
+  EXPECT_EQ(bloqueo.Situacion(), Estado::Fallo);
+  EXPECT_NE(bloqueo.Mensaje().find("el fichero Trovalis.bloqueo no se puede bloquear"), std::string::npos)
+      << bloqueo.Mensaje();
+  EXPECT_EQ(Modo(destino), 0644u);
 }
 
 TEST(BloqueoCarpeta, UnaCarpetaQueNoSePuedeBloquearSeNombraConElMotivo) {

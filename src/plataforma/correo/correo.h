@@ -32,6 +32,7 @@ enum NumeroErrorCorreo : int {
   kCorreoDestinatarioNoValido = 32014,    // refused or malformed recipient
   kCorreoMensajeNoValido = 32017,         // no mail with that index
   kCorreoMensajeDemasiadoGrande = 32019,  // a mail over kTamanoMaximoCorreo
+  kCorreoNoEsCorreo = 32020,              // a store entry that is no mail file
   kCorreoSinSesion = 32050,               // the session is not signed on
 };
 
@@ -110,6 +111,10 @@ class AlmacenCorreo {
   // A mail over kTamanoMaximoCorreo is not read whole: false with
   // kCorreoMensajeDemasiadoGrande, and `bytes` then holds at most the first
   // kMaximoBytesCabeceras bytes of it (its header, to answer the sender).
+  // An entry of the store that is no ordinary file (a link, a pipe, a
+  // folder, a device) is never read nor opened through: false with
+  // kCorreoNoEsCorreo, the description a clause that completes "no se puede
+  // procesar porque ...".
   virtual bool Leer(const std::string& id, std::string& bytes, std::time_t& recibido, ErrorCorreo& error) = 0;
   // Takes the mail out of the inbox (to the trash where there is one).
   virtual bool Borrar(const std::string& id, ErrorCorreo& error) = 0;
@@ -178,6 +183,9 @@ class SesionCorreo {
   // regard to case), unfolded, control characters as blanks; nullopt when
   // the mail has none.
   std::optional<std::string> Cabecera(std::string_view nombre) const;
+  // The values of every header field of that name, in order (each as
+  // Cabecera gives it); empty when the mail has none.
+  std::vector<std::string> Cabeceras(std::string_view nombre) const;
   int NumeroAdjuntos() const;
   std::string NombreAdjunto(int indice) const;  // as sent, decoded
   // Writes attachment i, decoded, to a file (replacing it).

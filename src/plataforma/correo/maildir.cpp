@@ -4,12 +4,21 @@
 // hold neither S (seen) nor T (trashed). A deleted mail moves to the
 // Maildir's trash folder ".Trash" (a Maildir++ subfolder), never unlinked; a
 // refused one to ".Rechazados", its flags kept.
+//
+// Only ordinary files are mail. Every other entry of new/ or cur/ (a
+// symbolic link, a pipe, a folder, a device, a socket) is listed like a mail
+// but never opened through: reading it gives kCorreoNoEsCorreo, and the
+// intake moves the entry itself (never what a link points to) into
+// ".Rechazados".
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -37,6 +46,65 @@ std::string Banderas(const std::string& nombre) {
 }
 
 std::string ParteUnica(const std::string& nombre) { return nombre.substr(0, nombre.find(':')); }
+
+// What an entry that is no ordinary file is, for the operator.
+const char* QueEs(mode_t modo) {
+  if (S_ISLNK(modo)) return "un enlace simbólico";
+  if (S_ISFIFO(modo)) return "una tubería (FIFO)";
+  if (S_ISDIR(modo)) return "una carpeta";
+  if (S_ISCHR(modo) || S_ISBLK(modo)) return "un dispositivo";
+  if (S_ISSOCK(modo)) return "un socket";
+  return "algo distinto de un fichero";
+}
+
+// The entry's name as the operator reads it: a name of the file system may
+// hold any byte but "/" and NUL.
+std::string NombreVisible(const std::string& id) {
+  std::string r = id;
+  for (char& c : r)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return r;
+}
+
+// Opens an entry of new/ or cur/ for reading: only an ordinary file, never
+// through a symbolic link, and never waiting on a pipe (nor opening a
+// device at all, which may act on being opened). -1 when it is something
+// else (kCorreoNoEsCorreo, saying what) or cannot be opened; `st` describes
+// the file opened. Every read of a mail goes through here.
+int AbreEntrada(const fs::path& ruta, const std::string& id, struct stat& st, ErrorCorreo& error) {
+  auto noEsCorreo = [&](mode_t modo) {
+    error = {kCorreoNoEsCorreo,
+             "la entrada " + NombreVisible(id) + " del buzón es " + QueEs(modo) + ", no un fichero de correo"};
+    return -1;
+  };
+  struct stat antes {};
+  if (::lstat(ruta.c_str(), &antes) != 0) {
+    error = {errno == ENOENT ? kCorreoMensajeNoValido : kCorreoFalloGeneral,
+             "No se puede leer el correo " + ruta.string() + ": " + std::strerror(errno)};
+    return -1;
+  }
+  if (!S_ISREG(antes.st_mode)) return noEsCorreo(antes.st_mode);
+  // The entry may have been changed since: the descriptor is what counts.
+  int fd = -1;
+  do {
+    fd = ::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno == ELOOP) return noEsCorreo(S_IFLNK);
+    error = {kCorreoFalloGeneral, "No se puede leer el correo " + ruta.string() + ": " + std::strerror(errno)};
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0) {
+    error = {kCorreoFalloGeneral, "No se puede leer el correo " + ruta.string() + ": " + std::strerror(errno)};
+    ::close(fd);
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return noEsCorreo(st.st_mode);
+  }
+  return fd;
+}
 
 // A name nobody else uses: time, a random number, the process.
 std::string NombreUnico() {
@@ -84,14 +152,16 @@ class AlmacenMaildir final : public AlmacenCorreo {
         return false;
       }
       for (; it != fin; it.increment(ec)) {
+        // Every entry but the hidden ones, whatever it is: what is no mail
+        // is refused when read, and so leaves the inbox.
         std::string nombre = it->path().filename().string();
-        if (nombre.empty() || nombre[0] == '.' || !it->is_regular_file(ec)) continue;
+        if (nombre.empty() || nombre[0] == '.') continue;
         if (sub[0] == 'c') {
           std::string b = Banderas(nombre);
           if (b.find('S') != std::string::npos || b.find('T') != std::string::npos) continue;
         }
         struct stat st {};
-        if (stat(it->path().c_str(), &st) != 0) continue;
+        if (::lstat(it->path().c_str(), &st) != 0) continue;
         ficheros.push_back({st.st_mtime, std::string(sub) + "/" + nombre});
       }
     }
@@ -111,21 +181,26 @@ class AlmacenMaildir final : public AlmacenCorreo {
       return false;
     }
     struct stat st {};
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f || stat(ruta.c_str(), &st) != 0) {
-      error = {kCorreoFalloGeneral, "No se puede leer el correo " + ruta.string()};
-      return false;
-    }
+    const int fd = AbreEntrada(ruta, id, st, error);
+    if (fd < 0) return false;
     // Read in one piece into its exact size: the mail is held once.
     const auto tamano = static_cast<std::uintmax_t>(st.st_size);
     const bool grande = tamano > kTamanoMaximoCorreo;
     bytes.assign(static_cast<std::size_t>(grande ? kMaximoBytesCabeceras : tamano), '\0');
-    f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (f.bad()) {
-      error = {kCorreoFalloGeneral, "No se puede leer el correo " + ruta.string()};
-      return false;
+    std::size_t leidos = 0;
+    while (leidos < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + leidos, bytes.size() - leidos);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = {kCorreoFalloGeneral, "No se puede leer el correo " + ruta.string() + ": " + std::strerror(errno)};
+        ::close(fd);
+        return false;
+      }
+      if (n == 0) break;
+      leidos += static_cast<std::size_t>(n);
     }
-    bytes.resize(static_cast<std::size_t>(f.gcount()));
+    ::close(fd);
+    bytes.resize(leidos);
     recibido = st.st_mtime;
     if (grande) {
       error = {kCorreoMensajeDemasiadoGrande, "El correo " + ruta.string() + " pasa de 64 MB"};
@@ -167,13 +242,14 @@ class AlmacenMaildir final : public AlmacenCorreo {
     return false;
   }
 
-  // The mail's file now: where the snapshot saw it, or moved by another
-  // client between new/ and cur/ (its unique part stays).
+  // The mail's entry now: where the snapshot saw it, or moved by another
+  // client between new/ and cur/ (its unique part stays). The entry itself,
+  // whatever it is: a link is never followed.
   bool Busca(const std::string& id, fs::path& ruta) const {
     if (id.size() < 5 || id.find("..") != std::string::npos) return false;
     std::error_code ec;
     ruta = carpeta_ / id;
-    if (fs::is_regular_file(ruta, ec)) return true;
+    if (fs::exists(fs::symlink_status(ruta, ec))) return true;
     std::string unica = ParteUnica(id.substr(4));
     for (const char* sub : {"cur", "new"}) {
       fs::directory_iterator it(carpeta_ / sub, ec), fin;

@@ -146,15 +146,27 @@ bool SesionCorreo::CargaSeleccionado() {
   std::string bytes;
   std::time_t recibido = 0;
   ErrorCorreo e;
+  bool noEsCorreo = false;
   if (!Espera([&] { return almacen_->Leer(c.id, bytes, recibido, e); })) {
     // A mail too large to take in is no read failure: it is refused, with
-    // what its header tells.
-    if (e.numero != kCorreoMensajeDemasiadoGrande) return Falla(e);
-    mensaje_ = std::make_unique<MensajeMime>(bytes, "pasa de 64 MB, el tamaño máximo que se admite");
+    // what its header tells. So is an entry of the store that is no mail
+    // (nothing of it was read): refused, with no field at all.
+    if (e.numero == kCorreoMensajeDemasiadoGrande) {
+      mensaje_ = std::make_unique<MensajeMime>(bytes, "pasa de 64 MB, el tamaño máximo que se admite");
+    } else if (e.numero == kCorreoNoEsCorreo) {
+      noEsCorreo = true;
+      bytes.clear();
+      mensaje_ = std::make_unique<MensajeMime>(bytes, e.descripcion.empty() ? "no es un correo" : e.descripcion);
+    } else {
+      return Falla(e);
+    }
   } else {
     mensaje_ = std::make_unique<MensajeMime>(bytes);
   }
   c.leida = true;
+  // An entry that is no mail has no bytes of its own: it is told apart by
+  // its place in the store, so no two of them share an identity.
+  if (noEsCorreo) bytes = "entrada-no-correo\n" + c.id;
   if (gchar* h =
           g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(bytes.data()), bytes.size())) {
     c.huella = h;
@@ -194,6 +206,14 @@ std::optional<std::string> SesionCorreo::Cabecera(std::string_view nombre) const
   for (const auto& [n, valor] : correos_[static_cast<std::size_t>(indice_)]->cabeceras)
     if (g_ascii_strcasecmp(n.c_str(), std::string(nombre).c_str()) == 0) return valor;
   return std::nullopt;
+}
+
+std::vector<std::string> SesionCorreo::Cabeceras(std::string_view nombre) const {
+  std::vector<std::string> valores;
+  if (indice_ < 0 || indice_ >= NumeroCorreos()) return valores;
+  for (const auto& [n, valor] : correos_[static_cast<std::size_t>(indice_)]->cabeceras)
+    if (g_ascii_strcasecmp(n.c_str(), std::string(nombre).c_str()) == 0) valores.push_back(valor);
+  return valores;
 }
 
 std::time_t SesionCorreo::FechaRecibido() const {
