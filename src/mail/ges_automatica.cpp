@@ -608,8 +608,12 @@ void GesAutomatica::AnotaIncidencia(const std::string& texto) {
   // A journal that cannot be written leaves the incident in the list.
   incidencias_->Anota(texto, ahora);
   QListWidget* lista = ui_->ListaIncidencias;
-  lista->insertItem(0, Q(LineaIncidencia(incidencias_->Lista().front())));
-  while (static_cast<std::size_t>(lista->count()) > kMaximoIncidenciasEnMemoria) delete lista->takeItem(lista->count() - 1);
+  // A long text shows whole in the item's tip.
+  auto* elemento = new QListWidgetItem(Q(LineaIncidencia(incidencias_->Lista().front())));
+  elemento->setToolTip(elemento->text());
+  lista->insertItem(0, elemento);
+  while (static_cast<std::size_t>(lista->count()) > kMaximoIncidenciasEnMemoria)
+    delete lista->takeItem(lista->count() - 1);
   ui_->LIncidencias->setText(Q(TextoCuentaIncidencias(incidencias_->Total())));
   ui_->LIncidencias->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
 }
