@@ -256,6 +256,39 @@ TEST_P(ColaEnSesiones, ConNotificacionesApagadasLaColaEspera) {
   EXPECT_EQ(prueba::Entregados(sumidero_->Buzon()).size(), 1u);
 }
 
+// An answer that can neither be sent nor kept leaves its mail unread: the
+// next session takes it in again, and the answer still arrives once.
+TEST_P(ColaEnSesiones, UnaRespuestaQueNoSePuedeGuardarDejaSuCorreoSinLeer) {
+  const std::string c = "concurso@example.org";
+  Buzon(std::vector<prueba::Correo>{
+      {"qq1abc@example.org", c, "LISTA QQ1ABC", {{"qq1abc.cbr", prueba::Log("QQ1ABC.LOG")}}}});
+  Perfil();
+  // The queue's name taken by a file.
+  std::ofstream(trabajo_ + "/" + kCarpetaRespuestasPendientes) << "no es una carpeta";
+  Sesion();
+  ASSERT_EQ(ventana_.fallos.size(), 1u);
+  EXPECT_NE(ventana_.fallos[0].find("No se puede guardar la respuesta no enviada"), std::string::npos)
+      << ventana_.fallos[0];
+  EXPECT_NE(ventana_.fallos[0].find("El E-MAIL queda sin leer"), std::string::npos) << ventana_.fallos[0];
+  EXPECT_EQ(Ficheros(trabajo_ + "/Correo/new").size(), 1u);
+
+  // The queue can be written again: the mail is taken in and its answer
+  // kept; then the way out is back.
+  fs::remove(trabajo_ + "/" + kCarpetaRespuestasPendientes);
+  ventana_.fallos.clear();
+  Sesion();
+  EXPECT_TRUE(ventana_.fallos.empty());
+  EXPECT_TRUE(Ficheros(trabajo_ + "/Correo/new").empty());
+  EXPECT_EQ(ColaRespuestas(trabajo_).Pendientes(), 1u);
+  fs::remove(cerrado_);
+  Sesion();
+  Sesion();
+  const std::vector<prueba::Entregado> llegadas = prueba::Entregados(sumidero_->Buzon());
+  ASSERT_EQ(llegadas.size(), 1u);
+  EXPECT_EQ(llegadas[0].para, "qq1abc@example.org");
+  EXPECT_EQ(llegadas[0].asunto, "Confirmando LISTA CONCURSO PRUEBA");
+}
+
 INSTANTIATE_TEST_SUITE_P(Buzon, ColaEnSesiones, testing::Values(prueba::Tipo::kMaildir));
 
 }  // namespace

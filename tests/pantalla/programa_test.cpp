@@ -524,12 +524,20 @@ TEST_P(RobotEnPantalla, LosFallosDeLasSesionesSeListanSinCajasYLaSiguienteLlegaA
   Llega(trabajo, "1", Envenenado("qq9bom@example.org"));
   Llega(trabajo, "2", Envenenado("qq8bom@example.org"));
   Llega(trabajo, "3", ConLog("qq6stu@example.org", "QQ6STU.LOG"));
-  // The program's home has no netrc to warn of.
-  const char* const casa = std::getenv("HOME");
-  const std::string casa_antes = casa ? casa : "";
-  setenv("HOME", trabajo.c_str(), 1);
-  ASSERT_NO_FATAL_FAILURE(Arranca(trabajo));
-  setenv("HOME", casa_antes.c_str(), 1);
+  // The program's home has no netrc to warn of; the test's own is given
+  // back however the start ends.
+  struct Casa {
+    std::string antes;
+    explicit Casa(const std::string& nueva) {
+      if (const char* c = std::getenv("HOME")) antes = c;
+      setenv("HOME", nueva.c_str(), 1);
+    }
+    ~Casa() { setenv("HOME", antes.c_str(), 1); }
+  };
+  {
+    const Casa casa(trabajo);
+    ASSERT_NO_FATAL_FAILURE(Arranca(trabajo));
+  }
 
   const std::optional<VentanaX> principal = EsperaVentana("Trovalis - ", false);
   ASSERT_TRUE(principal) << "no se ha abierto la ventana principal";
