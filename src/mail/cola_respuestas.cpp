@@ -165,9 +165,7 @@ ResultadoReenvio ColaRespuestas::Reenvia(const std::function<EnvioPendiente(cons
         salida_caida = true;
         ++resultado.pendientes;
         break;
-      case EnvioPendiente::Rechazada:
-        ++resultado.pendientes;
-        break;
+      case EnvioPendiente::Rechazada: ++resultado.pendientes; break;
     }
   }
   return resultado;

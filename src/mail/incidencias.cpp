@@ -26,8 +26,7 @@ std::string TextoIncidencia(std::string_view texto) {
 std::string LineaIncidencia(const Incidencia& incidencia) {
   const plataforma::correo::FechaHora f = plataforma::correo::FechaLocal(incidencia.hora);
   char hora[40];
-  std::snprintf(hora, sizeof hora, "%02d-%02d-%04d %02d:%02d:%02d", f.dia, f.mes, f.anio, f.hora, f.minuto,
-                f.segundo);
+  std::snprintf(hora, sizeof hora, "%02d-%02d-%04d %02d:%02d:%02d", f.dia, f.mes, f.anio, f.hora, f.minuto, f.segundo);
   return std::string(hora) + "  " + incidencia.texto;
 }
 

@@ -38,8 +38,7 @@ std::string TextoIncidencia(std::string_view texto);
 class RegistroIncidencias {
  public:
   // The journal of a working folder; `maximo_bytes` bounds it.
-  explicit RegistroIncidencias(const std::string& carpeta_trabajo,
-                               std::size_t maximo_bytes = kMaximoBytesIncidencias);
+  explicit RegistroIncidencias(const std::string& carpeta_trabajo, std::size_t maximo_bytes = kMaximoBytesIncidencias);
 
   // Keeps an incident and appends its line to the journal (trimming it when
   // it has grown past the bound). False when the journal could not be

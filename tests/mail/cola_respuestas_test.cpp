@@ -63,9 +63,10 @@ TEST_F(ColaRespuestasTest, GuardaCadaRespuestaEnteraEnUnFicheroYLaLeeIgual) {
   EXPECT_EQ(leidas[1].mensaje, m2);
   // The queue's own lines in Windows-1252, the mail byte for byte after them.
   const std::string bytes = LeeFichero(Pendientes() + "/20260314-120000-0001.eml");
-  EXPECT_EQ(bytes, "Remitente: concurso@example.org\r\nDestinatario: qq1abc@example.org\r\n"
-                   "Asunto: Confirmando LISTA CONCURSO \xC1\xC9\r\nGuardada: 1773489600\r\n\r\n" +
-                       m1);
+  EXPECT_EQ(bytes,
+            "Remitente: concurso@example.org\r\nDestinatario: qq1abc@example.org\r\n"
+            "Asunto: Confirmando LISTA CONCURSO \xC1\xC9\r\nGuardada: 1773489600\r\n\r\n" +
+                m1);
 }
 
 TEST_F(ColaRespuestasTest, ReenviaLaMasAntiguaPrimeroYSeDetieneCuandoLaSalidaFalla) {
@@ -144,14 +145,14 @@ TEST_F(ColaRespuestasTest, TrasSieteDiasSeAbandonaConSuIncidenciaYQuedaAparte) {
   r = cola.Reenvia(falla, kHora + kPlazoRespuestasPendientes);
   EXPECT_EQ(intentadas, std::vector<std::string>{"nueva@example.org"});
   ASSERT_EQ(r.incidencias.size(), 1u);
-  EXPECT_EQ(r.incidencias[0], "La respuesta a vieja@example.org (\"Confirmando LISTA X\") no se ha podido enviar "
-                              "en 7 días: se abandona y queda en RespuestasAbandonadas/20260314-120000-0001.eml");
+  EXPECT_EQ(r.incidencias[0],
+            "La respuesta a vieja@example.org (\"Confirmando LISTA X\") no se ha podido enviar "
+            "en 7 días: se abandona y queda en RespuestasAbandonadas/20260314-120000-0001.eml");
   EXPECT_EQ(cola.Pendientes(), 1u);
   // Kept whole for the organiser.
   EXPECT_EQ(Ficheros(Abandonadas()),
             (std::vector<std::string>{"20260314-120000-0001.eml", "20260314-130000-0001.eml"}));
-  EXPECT_NE(LeeFichero(Abandonadas() + "/20260314-120000-0001.eml").find("To: vieja@example.org"),
-            std::string::npos);
+  EXPECT_NE(LeeFichero(Abandonadas() + "/20260314-120000-0001.eml").find("To: vieja@example.org"), std::string::npos);
 }
 
 // Whole mail sessions, as the mail window runs them, against a sink that
@@ -163,7 +164,7 @@ class ColaEnSesiones : public prueba::BuzonPrueba {
     cerrado_ = tmp_.Ruta() + "/salida-cerrada";
     std::ofstream(cerrado_) << "";
     sumidero_ = std::make_unique<pruebas_sumidero::SumideroSmtp>(tmp_.Ruta() + "/sumidero",
-                                                                   std::vector<std::string>{"--cerrado", cerrado_});
+                                                                 std::vector<std::string>{"--cerrado", cerrado_});
     ASSERT_TRUE(sumidero_->Arranca());
   }
   // Adds mails to the Maildir inbox, unread.
@@ -232,8 +233,7 @@ TEST_P(ColaEnSesiones, CadaRespuestaLlegaUnaVezCuandoLaSalidaVuelve) {
                    }));
   // Each as it was written, with the text of its filed copy.
   for (const prueba::Entregado& e : llegadas)
-    if (e.para == "qq1abc@example.org")
-      EXPECT_NE(e.texto.find("ADJUNTO: QQ1ABC.LOG"), std::string::npos) << e.texto;
+    if (e.para == "qq1abc@example.org") EXPECT_NE(e.texto.find("ADJUNTO: QQ1ABC.LOG"), std::string::npos) << e.texto;
 }
 
 TEST_P(ColaEnSesiones, ConNotificacionesApagadasLaColaEspera) {

@@ -22,7 +22,7 @@ TEST(TextoIncidencia, CadaSaltoDeLineaYControlEsUnBlanco) {
   } casos[] = {
       {"Ha ocurrido un error durante el envío:  32002", "Ha ocurrido un error durante el envío:  32002"},
       {".- ERROR de inicio: x\r\n.- Debe reiniciar", ".- ERROR de inicio: x .- Debe reiniciar"},
-      {"a\nb\rc\td\x7f" "e", "a b c d e"},
+      {"a\nb\rc\td\x7fz", "a b c d z"},
       {"\r\n", " "},
   };
   for (const auto& c : casos) EXPECT_EQ(TextoIncidencia(c.texto), c.linea) << c.texto;
@@ -51,8 +51,9 @@ TEST_F(RegistroIncidenciasTest, ListaLaMasRecientePrimeroYAnotaCadaUnaEnElDiario
             "14-03-2026 12:01:01  Ha ocurrido un error durante el envío:  32002 segunda línea");
   EXPECT_EQ(registro.Lista()[1].texto, "El E-MAIL de qq1abc@example.org no se puede procesar");
   // Oldest first in the file, Windows-1252, CR LF.
-  EXPECT_EQ(Diario(), "14-03-2026 12:00:00  El E-MAIL de qq1abc@example.org no se puede procesar\r\n"
-                      "14-03-2026 12:01:01  Ha ocurrido un error durante el env\xEDo:  32002 segunda l\xEDnea\r\n");
+  EXPECT_EQ(Diario(),
+            "14-03-2026 12:00:00  El E-MAIL de qq1abc@example.org no se puede procesar\r\n"
+            "14-03-2026 12:01:01  Ha ocurrido un error durante el env\xEDo:  32002 segunda l\xEDnea\r\n");
 
   // A later window (a restart) appends to the same journal.
   RegistroIncidencias otro(tmp_.Ruta());

@@ -520,7 +520,8 @@ TEST_P(RobotEnPantalla, LosFallosDeLasSesionesSeListanSinCajasYLaSiguienteLlegaA
   std::ofstream(trabajo + "/PerfilCorreo.txt", std::ios::binary)
       << "Entrada=Correo\r\nSmtp=smtp://127.0.0.1:" << sumidero.Puerto()
       << "\r\nRemitente=concurso@example.org\r\n";
-  for (const char* sub : {"/Correo/tmp", "/Correo/new", "/Correo/cur"}) std::filesystem::create_directories(trabajo + sub);
+  for (const char* sub : {"/Correo/tmp", "/Correo/new", "/Correo/cur"})
+    std::filesystem::create_directories(trabajo + sub);
   Llega(trabajo, "1", Envenenado("qq9bom@example.org"));
   Llega(trabajo, "2", Envenenado("qq8bom@example.org"));
   Llega(trabajo, "3", ConLog("qq6stu@example.org", "QQ6STU.LOG"));
