@@ -16,6 +16,7 @@
 #include <QTime>
 #include <QTimer>
 #include <algorithm>
+#include <ctime>
 #include <exception>
 #include <vector>
 
@@ -24,7 +25,9 @@
 #include "common/ventanas.h"
 #include "database/carpetas.h"
 #include "mail/acciones_clasificacion.h"
+#include "mail/cola_respuestas.h"
 #include "mail/ges_automatica_textos.h"
+#include "mail/incidencias.h"
 #include "mail/ventana_correo.h"
 #include "plataforma/correo/correo.h"
 #include "plataforma/mensajes.h"
@@ -193,6 +196,10 @@ void GesAutomatica::Form_Load() {
     ui_->Cancelar->setText(QStringLiteral("CANCELAR"));
   }
   ContextoConcurso& contexto = enlace_->Contexto();
+  // The robot's incidents and the answers it owes: mail intake only.
+  incidencias_ = std::make_unique<RegistroIncidencias>(contexto.CarpetaTrabajo);
+  ui_->MarcoIncidencias->setVisible(!enlace_->GestionManual());
+  MuestraPendientes();
   if (enlace_->GestionAutomatica()) {
     // Where the answers go, when they are not sent (a wrong profile is
     // reported by the session's sign-on).
@@ -347,6 +354,20 @@ void GesAutomatica::ConectaCorreo() {
     ui_->CruzarListas->setEnabled(habilitados[1]);
     ui_->FinClientes->setEnabled(habilitados[2]);
     Timer1->stop();
+    if (porTemporizador_) {
+      // Nobody is there to click: the robot notes it and tries again at the
+      // next tick (a server out for a while at night), unless it was
+      // stopped meanwhile.
+      if (cancelada_) {
+        cancelada_ = false;
+        Cancelar_Click();
+        return;
+      }
+      AnotaIncidencia(TextoFalloInicioSesion(sesion.UltimoError()));
+      Timer1->start();
+      ui_->Cancelar->setEnabled(true);
+      return;
+    }
     plataforma::MsgBox(TextoFalloInicioSesion(sesion.UltimoError()));
     return;
   }
@@ -358,6 +379,9 @@ void GesAutomatica::ConectaCorreo() {
   QApplication::setOverrideCursor(Qt::BusyCursor);
   // The count of the session is taken at its first log (see PonTexto).
   sesion_ = &sesion;
+  // From here on no failure waits for a click: each goes to the list of
+  // incidents and its journal.
+  desatendida_ = true;
   try {
     RecepcionListas recepcion(concurso_, *edicion_, *this, *this, &sesion);
     if (!recepcion.ProcesaSesion())
@@ -365,7 +389,9 @@ void GesAutomatica::ConectaCorreo() {
   } catch (const std::exception& e) {
     InformaFallo(e.what());
   }
+  desatendida_ = false;
   sesion_ = nullptr;
+  MuestraPendientes();
   progreso_->Termina("FIN PROCESO");
   sesion.CerrarSesion();
   QApplication::restoreOverrideCursor();
@@ -410,7 +436,9 @@ void GesAutomatica::Timer1_Timer() {
   if (ContadorTemporizador != 1) return;
   Timer1->stop();
   ContadorTemporizador = 0;
+  porTemporizador_ = true;
   ConectaCorreo();
+  porTemporizador_ = false;
 }
 
 void GesAutomatica::Cancelar_Click() {
@@ -512,6 +540,10 @@ void GesAutomatica::Cede() { progreso_->Cede(); }
 
 void GesAutomatica::Fallo(const std::string& texto, const std::string& titulo) {
   progreso_->PonAlDia();
+  if (desatendida_) {
+    AnotaIncidencia(texto);
+    return;
+  }
   if (titulo.empty())
     plataforma::MsgBox(texto);
   else
@@ -569,6 +601,28 @@ void GesAutomatica::HabilitaBotones(bool habilitados) {
   ui_->Conectar->setEnabled(habilitados);
   ui_->CruzarListas->setEnabled(habilitados);
   ui_->FinClientes->setEnabled(habilitados);
+}
+
+void GesAutomatica::AnotaIncidencia(const std::string& texto) {
+  const std::time_t ahora = std::time(nullptr);
+  // A journal that cannot be written leaves the incident in the list.
+  incidencias_->Anota(texto, ahora);
+  QListWidget* lista = ui_->ListaIncidencias;
+  // A long text shows whole in the item's tip.
+  auto* elemento = new QListWidgetItem(Q(LineaIncidencia(incidencias_->Lista().front())));
+  elemento->setToolTip(elemento->text());
+  lista->insertItem(0, elemento);
+  while (static_cast<std::size_t>(lista->count()) > kMaximoIncidenciasEnMemoria)
+    delete lista->takeItem(lista->count() - 1);
+  ui_->LIncidencias->setText(Q(TextoCuentaIncidencias(incidencias_->Total())));
+  ui_->LIncidencias->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
+}
+
+void GesAutomatica::MuestraPendientes() {
+  const std::size_t pendientes = ColaRespuestas(enlace_->Contexto().CarpetaTrabajo).Pendientes();
+  ui_->LPendientes->setText(Q(TextoRespuestasPendientes(pendientes)));
+  ui_->LPendientes->setStyleSheet(pendientes ? QStringLiteral("QLabel { color: #b00000; font-weight: bold; }")
+                                             : QString());
 }
 
 void GesAutomatica::Aviso(const std::string& texto) { Fallo(texto, std::string(kTituloAviso)); }

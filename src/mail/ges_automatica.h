@@ -10,7 +10,9 @@
 // count labels (MuestraLista, on every change of a list); it is the
 // `VentanaCorreo` of the intake, showing the log in hand and the mails taken
 // in, and its `ProgresoEtapa`, feeding its step label `LProceso` and progress
-// panel `Proceso` and showing failures in message boxes; the window
+// panel `Proceso` and showing failures in message boxes (during a mail
+// session, in its list of incidents instead: nobody waits there to click
+// them away, see RegistroIncidencias); the window
 // completes the label with the log in hand and the count, shows the share of
 // the whole session or pass, and, between two mail sessions, says when the
 // next one is due. The calls of a mail session that wait on a server run on
@@ -52,6 +54,8 @@ class EnlaceGesPuntos;
 }  // namespace scoring
 
 namespace mail {
+
+class RegistroIncidencias;
 
 class GesAutomatica : public QWidget, public VentanaCorreo, public ProgresoEtapa {
   Q_OBJECT
@@ -117,6 +121,11 @@ class GesAutomatica : public QWidget, public VentanaCorreo, public ProgresoEtapa
   void MuestraLista(ListaEdicion lista);
   void Aviso(const std::string& texto);
   void InformaFallo(const std::string& texto);
+  // A failure nobody is there to click away: listed, newest first, with the
+  // count, and journaled (RegistroIncidencias).
+  void AnotaIncidencia(const std::string& texto);
+  // The count of answers waiting in the queue of unsent answers.
+  void MuestraPendientes();
   // The folder lists are still while intake writes to their folders.
   void PonListasQuietas(bool quietas);
   // The file of a line chosen in the box of a list of the edition.
@@ -138,6 +147,9 @@ class GesAutomatica : public QWidget, public VentanaCorreo, public ProgresoEtapa
   bool maximizada_ = false;  // the state the controls were last rescaled for
   bool ocupada_ = false;
   bool cancelada_ = false;       // `Cancelar` pressed while a session ran
+  bool porTemporizador_ = false;  // the session in hand was started by the timer
+  bool desatendida_ = false;      // a mail session's intake runs: failures are incidents
+  std::unique_ptr<RegistroIncidencias> incidencias_;  // from Form_Load
   bool avisoNetrcDado_ = false;  // the netrc warning is shown once per window
   bool descargada_ = false;
   std::vector<std::string> correos_mostrados_;  // what ListaCorreoEntrante shows

@@ -67,4 +67,13 @@ std::string TextoPerfilCorreo(const plataforma::correo::PerfilCorreo& perfil) {
   return texto + ".";
 }
 
+std::string TextoCuentaIncidencias(std::size_t total) {
+  return std::to_string(total) + (total == 1 ? " Incidencia" : " Incidencias");
+}
+
+std::string TextoRespuestasPendientes(std::size_t pendientes) {
+  return std::to_string(pendientes) +
+         (pendientes == 1 ? " Respuesta pendiente de envío" : " Respuestas pendientes de envío");
+}
+
 }  // namespace mail

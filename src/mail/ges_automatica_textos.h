@@ -1,5 +1,6 @@
 #pragma once
 // The fixed texts of the mail window and the captions of its file viewer.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,11 @@ std::string TextoFalloInicioSesion(const plataforma::correo::ErrorCorreo& error)
 // nothing sends), and that they carry no sender until the profile names
 // one; empty when the answers are sent (the profile then names both).
 std::string TextoPerfilCorreo(const plataforma::correo::PerfilCorreo& perfil);
+
+// The count of the window's list of incidents ("3 Incidencias") and of the
+// queue of unsent answers ("2 Respuestas pendientes de envío").
+std::string TextoCuentaIncidencias(std::size_t total);
+std::string TextoRespuestasPendientes(std::size_t pendientes);
 
 // What the viewer shows for a line of one of the six folder lists: the
 // caption of the frame `Lista` and the subfolder the file is read from.

@@ -11,6 +11,7 @@
 #include "common/edicion_concurso.h"
 #include "common/progreso_etapa.h"
 #include "database/concursos_especiales.h"
+#include "mail/cola_respuestas.h"
 #include "mail/diario_respuestas.h"
 #include "mail/ges_automatica_textos.h"
 #include "mail/limite_respuestas.h"
@@ -280,6 +281,8 @@ bool RecepcionListas::ProcesaSesion() {
   if (!sesion_) return false;
   // The folders of the contest are listed once for the session.
   const plataforma::ListadosEnMemoria listados;
+  // The answers still owed go first.
+  ReenviaPendientes();
   log_.Cabecera.Limpia();
   if (!sesion_->LeerNoLeidos()) return false;
   vistos_.clear();

@@ -45,6 +45,7 @@ class SesionCorreo;
 
 namespace mail {
 
+class ColaRespuestas;
 class DiarioRespuestas;
 class LimiteRespuestas;
 class VentanaCorreo;
@@ -166,8 +167,10 @@ class RecepcionListas {
                   VentanaCorreo& ventana, plataforma::correo::SesionCorreo* sesion);
   ~RecepcionListas();
 
-  // One mail session over a session already signed on: clears the header,
-  // takes the unread mails, walks the inbox and saves the listener list.
+  // One mail session over a session already signed on: sends the answers
+  // that earlier sessions could not send (ColaRespuestas), clears the
+  // header, takes the unread mails, walks the inbox and saves the listener
+  // list.
   // False when the unread mails could not be taken (the session's error).
   //
   // A session may be stopped at any point (the program killed, the disk
@@ -204,8 +207,9 @@ class RecepcionListas {
   // `ListasEmail` and deletes the mail).
   void EnviaCorreoErrores();
   void EnviaCorreoConfirmacion();
-  // Sends one mail through the session; a failure is reported (kTituloAviso)
-  // and false returned.
+  // Sends one mail through the session; a failure is reported (kTituloAviso),
+  // the answer kept in the queue of unsent answers (ColaRespuestas) and false
+  // returned. Throws ErrorFichero when it cannot be kept.
   bool EnviaMensajeCorreo(const std::string& direccion, const std::string& asunto, const std::string& texto);
   // The mail in hand is for the contest: its first recipient is the
   // contest's mailbox.
@@ -243,6 +247,11 @@ class RecepcionListas {
   // "@" and the sender.
   std::string NombreInformeRemitente() const;
   LimiteRespuestas& Limite();
+  // The queue of unsent answers of the working folder.
+  ColaRespuestas& Cola();
+  // Sends the queue of unsent answers again (not with notifications off);
+  // the answers given up are reported (kTituloAviso).
+  void ReenviaPendientes();
 
   const ConcursoRecepcion& concurso_;
   EdicionConcurso& edicion_;
@@ -264,6 +273,7 @@ class RecepcionListas {
   bool lecturaFallida_ = false;
   std::unique_ptr<DiarioRespuestas> diario_;
   std::unique_ptr<LimiteRespuestas> limite_;
+  std::unique_ptr<ColaRespuestas> cola_;
   // Why the mail in hand is not to be answered (MotivoSinRespuesta); empty
   // when it may be.
   std::string motivoAutomatico_;

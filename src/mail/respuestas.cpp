@@ -7,6 +7,7 @@
 
 #include "common/progreso_etapa.h"
 #include "database/concursos_especiales.h"
+#include "mail/cola_respuestas.h"
 #include "mail/diario_respuestas.h"
 #include "mail/limite_respuestas.h"
 #include "mail/recepcion.h"
@@ -216,11 +217,41 @@ bool RecepcionListas::EnviaMensajeCorreo(const std::string& direccion, const std
         cabeceras.emplace_back("References", i);
       }
     }
-  if (sesion_ && sesion_->EnviarMensaje(direccion, asunto, texto, cabeceras)) return true;
+  // Composed here, so that an answer the way out refuses is kept whole and
+  // sent again as it was written.
+  std::string mensaje;
+  if (sesion_) {
+    mensaje = plataforma::correo::ComponeCorreo(sesion_->Remitente(), direccion, asunto, texto, true, cabeceras);
+    if (sesion_->EnviarCompuesto(sesion_->Remitente(), direccion, mensaje)) return true;
+  }
   const int numero = sesion_ ? sesion_->UltimoError().numero : plataforma::correo::kCorreoSinSesion;
   progreso_.Fallo("Ha ocurrido un error durante el envío: " + std::string(numero >= 0 ? " " : "") +
                  std::to_string(numero), std::string(kTituloAviso));
+  // Not lost: it waits in the queue for the next sessions. An address no
+  // server could take is not kept. An answer that cannot be kept leaves its
+  // mail unread in the inbox, to be taken in and answered again.
+  if (sesion_ && plataforma::correo::DireccionValida(direccion) &&
+      !Cola().Guarda(sesion_->Remitente(), direccion, asunto, mensaje, std::time(nullptr)))
+    throw plataforma::ErrorFichero(Cola().Carpeta(), "No se puede guardar la respuesta no enviada");
   return false;
+}
+
+ColaRespuestas& RecepcionListas::Cola() {
+  if (!cola_) cola_ = std::make_unique<ColaRespuestas>(concurso_.carpetaTrabajo);
+  return *cola_;
+}
+
+void RecepcionListas::ReenviaPendientes() {
+  if (!sesion_ || ventana_.NoEnviarNotificaciones() || !ventana_.GestionAutomatica()) return;
+  const ResultadoReenvio resultado = Cola().Reenvia(
+      [this](const RespuestaPendiente& r) {
+        if (sesion_->EnviarCompuesto(r.remitente, r.destinatario, r.mensaje)) return EnvioPendiente::Enviada;
+        return sesion_->UltimoError().numero == plataforma::correo::kCorreoDestinatarioNoValido
+                   ? EnvioPendiente::Rechazada
+                   : EnvioPendiente::Fallida;
+      },
+      std::time(nullptr));
+  for (const std::string& incidencia : resultado.incidencias) progreso_.Fallo(incidencia, std::string(kTituloAviso));
 }
 
 }  // namespace mail

@@ -31,6 +31,7 @@
 #include "database/carpetas.h"
 #include "database/creacion.h"
 #include "mail/ges_automatica_textos.h"
+#include "mail/sumidero_smtp.h"
 #include "plataforma/correo/servidores.h"
 #include "plataforma/impresion.h"
 #include "plataforma/mensajes.h"
@@ -418,7 +419,9 @@ TEST_F(GesAutomaticaTest, SignOnFailureShowsItsTextAndStopsIntake) {
   EXPECT_EQ(Rotulo("LEntrada"), "");
 }
 
-TEST_F(GesAutomaticaTest, SignOnFailureOnATickStopsIntakeAndCancelRestoresTheIdleWindow) {
+// Nobody is there to click at a tick: a sign-on that fails then (a server
+// out for a while) is an incident, and the next tick tries again.
+TEST_F(GesAutomaticaTest, SignOnFailureOnATickIsAnIncidentAndTheNextTickTriesAgain) {
   Concurso();
   Perfil("Correo");
   Llegan({Correo("qq6stu@example.org", "LISTA QQ6STU", "QQ6STU.LOG")});
@@ -426,15 +429,80 @@ TEST_F(GesAutomaticaTest, SignOnFailureOnATickStopsIntakeAndCancelRestoresTheIdl
   Boton("Conectar")->click();
   ASSERT_EQ(Estado(), kEsperando);
   Perfil("imap://concurso@127.0.0.1:" + std::to_string(PuertoLibre()) + "/INBOX");
-  soporte::Mensajes().Espera();
   ventana->PonIntervaloSesiones(20);
   C<QTimer>("Timer1")->start();
-  ASSERT_TRUE(Espera([&] { return soporte::Mensajes().Cajas().size() == 1; }));
-  EXPECT_NE(soporte::Mensajes().Cajas()[0].texto.find("ERROR de inicio de sesión"), std::string::npos);
-  // Intake has stopped with the buttons of the previous session.
-  EXPECT_EQ(Estado(), (std::vector<bool>{false, false, false, true, false, false}));
+  ASSERT_TRUE(Espera([&] { return C<QListWidget>("ListaIncidencias")->count() >= 1; }));
+  ventana->PonIntervaloSesiones(60000);
+  EXPECT_TRUE(soporte::Mensajes().Cajas().empty());
+  const std::string incidencia = Elementos("ListaIncidencias")[0];
+  EXPECT_NE(incidencia.find("  .- ERROR de inicio de sesión: "), std::string::npos) << incidencia;
+  EXPECT_EQ(incidencia.find('\n'), std::string::npos) << incidencia;
+  // Intake goes on: the next session is due.
+  EXPECT_EQ(Estado(), kEsperando);
+
+  // The server is back: the next tick takes the mail in.
+  Perfil("Correo");
+  Llegan({Correo("qq1abc@example.org", "LISTA QQ1ABC", "QQ1ABC.LOG")});
+  ventana->PonIntervaloSesiones(20);
+  C<QTimer>("Timer1")->start();
+  ASSERT_TRUE(Espera([&] { return Rotulo("LRecibidos") == "2 Listas"; }));
+  // A stop asked for during a session takes effect when it ends.
   Boton("Cancelar")->click();
+  ASSERT_TRUE(Espera([&] { return !ventana->Ocupada(); }));
   EXPECT_EQ(Estado(), kInactiva);
+  EXPECT_TRUE(soporte::Mensajes().Cajas().empty());
+}
+
+// During the sessions of mail intake no failure waits for a click: a mail
+// that can never be taken in and an answer the way out refuses are listed,
+// newest first, with their count and journaled; the refused answer waits in
+// the queue, its count shown, and goes at the next session.
+TEST_F(GesAutomaticaTest, TheFailuresOfASessionAreListedAndJournaledWithoutABox) {
+  Concurso();
+  pruebas_sumidero::SumideroSmtp sumidero(tmp_.Ruta() + "/sumidero", {"--rechaza", "qq6stu@:1"});
+  ASSERT_TRUE(sumidero.Arranca());
+  std::ofstream(trabajo_ + "/PerfilCorreo.txt", std::ios::trunc)
+      << "Entrada=Correo\r\nSmtp=smtp://127.0.0.1:" << sumidero.Puerto()
+      << "\r\nRemitente=concurso@example.org\r\n";
+  // A header of more fields than the mail layer takes.
+  std::string bomba =
+      "From: qq9bom@example.org\r\nTo: concurso@example.org\r\nSubject: LISTA QQ9BOM\r\n";
+  for (int i = 0; i < 10001; ++i) bomba += "X-R: r\r\n";
+  bomba += "\r\nAdjunto mi lista.\r\n";
+  Llegan({bomba, Correo("qq6stu@example.org", "LISTA QQ6STU", "QQ6STU.LOG"),
+          Correo("qq1abc@example.org", "LISTA QQ1ABC", "QQ1ABC.LOG")});
+  Abre();
+  EXPECT_EQ(Rotulo("LIncidencias"), "0 Incidencias");
+  EXPECT_EQ(Rotulo("LPendientes"), "0 Respuestas pendientes de envío");
+
+  Boton("Conectar")->click();
+  ASSERT_EQ(Estado(), kEsperando);
+  EXPECT_TRUE(soporte::Mensajes().Cajas().empty());
+  const std::vector<std::string> incidencias = Elementos("ListaIncidencias");
+  ASSERT_EQ(incidencias.size(), 2u);
+  EXPECT_TRUE(std::regex_match(incidencias[0], std::regex("\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d  "
+                                                          "Ha ocurrido un error durante el envío:  32002")))
+      << incidencias[0];
+  EXPECT_NE(incidencias[1].find("  El E-MAIL de qq9bom@example.org no se puede procesar porque "), std::string::npos)
+      << incidencias[1];
+  EXPECT_EQ(Rotulo("LIncidencias"), "2 Incidencias");
+  EXPECT_EQ(Rotulo("LPendientes"), "1 Respuesta pendiente de envío");
+  // The journal: oldest first, the same lines, in the program's encoding.
+  std::vector<std::string> diario;
+  ASSERT_TRUE(plataforma::LeerLineas(trabajo_ + "/Incidencias.txt", diario));
+  EXPECT_EQ(diario, (std::vector<std::string>{incidencias[1], incidencias[0]}));
+  // The two other answers went.
+  EXPECT_EQ(Ficheros(sumidero.Buzon() + "/new").size(), 2u);
+
+  // The next session sends the kept answer, once.
+  ventana->PonIntervaloSesiones(20);
+  C<QTimer>("Timer1")->start();
+  ASSERT_TRUE(Espera([&] { return Rotulo("LPendientes") == "0 Respuestas pendientes de envío"; }));
+  Pulsa(Qt::Key_Escape);
+  ASSERT_TRUE(Espera([&] { return !ventana->Ocupada(); }));
+  EXPECT_EQ(Ficheros(sumidero.Buzon() + "/new").size(), 3u);
+  EXPECT_EQ(Elementos("ListaIncidencias").size(), 2u);
+  EXPECT_TRUE(soporte::Mensajes().Cajas().empty());
 }
 
 TEST_F(GesAutomaticaTest, ManualModeReadsTheManualFolderAndSendsNothing) {

@@ -458,8 +458,8 @@ TEST_F(InterrupcionTest, StoreAndFolderFaultsLeaveTheMailForTheNextSession) {
 }
 
 // The SMTP server refuses the answer or vanishes in the middle of it: the
-// operator is told, the log is filed, and the mail is not answered again
-// (the failed answer is not retried).
+// operator is told, the log is filed, the mail is not taken in again, and
+// the answer, kept whole, goes at the next session, once.
 TEST_F(InterrupcionTest, AnSmtpServerThatRefusesOrVanishesMidAnswer) {
   correos_.resize(1);  // the log of QQ6STU alone
   const std::vector<std::map<std::string, std::string>> guiones = {
@@ -487,9 +487,17 @@ TEST_F(InterrupcionTest, AnSmtpServerThatRefusesOrVanishesMidAnswer) {
     EXPECT_TRUE(fs::exists(carpeta_ + "/FicherosConfirmacion/QQ6STU.OK")) << caso;
     EXPECT_EQ(LeeFichero(carpeta_ + "/ListasEmail/QQ6STU.Email"), "qq6stu@example.org") << caso;
     EXPECT_TRUE(Ficheros(buzon_ + "/new").empty() && Ficheros(buzon_ + "/cur").empty()) << caso;
-    // The next session has nothing to answer.
+    // The next session has nothing to take in; it sends the kept answer
+    // (through the working folder's way out, the outbox), and the one after
+    // sends nothing more.
     EXPECT_TRUE(Sesion().empty()) << caso;
-    EXPECT_TRUE(Ficheros(salida_ + "/new").empty()) << caso;
+    const std::vector<std::string> enviadas = Ficheros(salida_ + "/new");
+    ASSERT_EQ(enviadas.size(), 1u) << caso;
+    const std::string enviada = LeeFichero(salida_ + "/new/" + enviadas[0]);
+    EXPECT_NE(enviada.find("To: qq6stu@example.org"), std::string::npos) << caso;
+    EXPECT_NE(enviada.find("ADJUNTO: QQ6STU.LOG"), std::string::npos) << caso;
+    EXPECT_TRUE(Sesion().empty()) << caso;
+    EXPECT_EQ(Ficheros(salida_ + "/new").size(), 1u) << caso;
     EXPECT_FALSE(fs::exists(carpeta_ + "/" + kNombreDiarioRespuestas)) << caso;
   }
 }

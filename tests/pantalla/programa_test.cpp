@@ -22,6 +22,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "mail/sumidero_smtp.h"
 #include "mainwindow/fixture_principal.h"
 #include "pantalla/servidor_x.h"
 
@@ -436,5 +439,158 @@ TEST_P(ProgramaEnPantalla, LasVentanasDeCorreoYDeCrucePintanTrasTeclasReales) {
 
 INSTANTIATE_TEST_SUITE_P(Gestor, ProgramaEnPantalla, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "ConGestorDeVentanas" : "SinGestorDeVentanas"; });
+
+// The mail robot left alone, with a window manager as on a desktop: its
+// failures wait for nobody.
+class RobotEnPantalla : public ProgramaEnPantalla {
+ protected:
+  // The mails an SMTP sink has taken, and the lines of the journal of
+  // incidents.
+  static std::size_t Tomados(const std::string& maildir) {
+    std::size_t n = 0;
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(maildir + "/new", ec)) n += f.is_regular_file();
+    return n;
+  }
+  static std::vector<std::string> Diario(const std::string& carpeta) {
+    std::ifstream f(carpeta + "/Incidencias.txt", std::ios::binary);
+    std::vector<std::string> lineas;
+    for (std::string l; std::getline(f, l);) lineas.push_back(l);
+    return lineas;
+  }
+  // A mail to the contest with a log attached.
+  static std::string ConLog(const std::string& de, const std::string& log) {
+    std::ifstream f(std::string(TROVALIS_DATOS_PRUEBA) + "/mail/logs/" + log, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return "From: " + de + "\r\nTo: concurso@example.org\r\nSubject: LISTA " + log.substr(0, log.find('.')) +
+           "\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"xx\"\r\n\r\n"
+           "--xx\r\nContent-Type: text/plain\r\n\r\nAdjunto mi lista.\r\n"
+           "--xx\r\nContent-Type: text/plain; name=\"" + log + "\"\r\nContent-Disposition: attachment; filename=\"" +
+           log + "\"\r\n\r\n" + bytes + "\r\n--xx--\r\n";
+  }
+  // A mail no session can ever take in: more header fields than the mail
+  // layer reads.
+  static std::string Envenenado(const std::string& de) {
+    std::string m = "From: " + de + "\r\nTo: concurso@example.org\r\nSubject: LISTA\r\n";
+    for (int i = 0; i < 10001; ++i) m += "X-R: r\r\n";
+    return m + "\r\nAdjunto mi lista.\r\n";
+  }
+  static void Llega(const std::string& carpeta, const std::string& nombre, const std::string& correo) {
+    const std::string tmp = carpeta + "/Correo/tmp/" + nombre;
+    std::ofstream(tmp, std::ios::binary) << correo;
+    std::filesystem::rename(tmp, carpeta + "/Correo/new/" + nombre);
+  }
+  // No top-level window of the program but the mail window: no box.
+  std::vector<std::string> Otras() {
+    std::vector<std::string> otras;
+    for (const VentanaX& v : x_.Ventanas())
+      if (v.Titulo != "Gestión de Correo para FICHEROS CABRILLO") otras.push_back(v.Titulo);
+    return otras;
+  }
+};
+
+TEST_P(RobotEnPantalla, LosFallosDeLasSesionesSeListanSinCajasYLaSiguienteLlegaASuHora) {
+  prueba::CarpetaPrueba carpeta;
+  carpeta.CreaBases(1);
+  carpeta.AgregaConcurso(1, "CONCURSO PRUEBA", "2026",
+                         {{"DesdeDia", "2026-03-01"},
+                          {"DesdeHora", "00:00"},
+                          {"HastaDia", "2026-03-01"},
+                          {"HastaHora", "23:59"},
+                          {"Banda14", "1"},
+                          {"ModoCW", "1"},
+                          {"ModoSSB", "1"}});
+  carpeta.Ejecuta(
+      "INSERT INTO ResumenCabrillo (NumeroOrden, EMailConcurso, AsuntoConcurso, SingleOp, CheckLog, [ALL], M20, CW, "
+      "SSB, Low, AsistidoNoAplicable, TxNoAplicable, TipoEstacionNoAplicable, TimeNoAplicable, OverlayNoAplicable, "
+      "RstEnviado, NumeralEnviado, RstRecibido, NumeralRecibido) VALUES (1, 'concurso@example.org', 'LISTA $', 1, 1, "
+      "1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)");
+  const std::string trabajo = carpeta.Ruta();
+  // The sink refuses the first answer to the second poisoned mail's sender.
+  pruebas_sumidero::SumideroSmtp sumidero(trabajo + "/../sumidero-" + std::to_string(getpid()),
+                                          {"--rechaza", "qq8bom@:1"});
+  ASSERT_TRUE(sumidero.Arranca());
+  struct Borra {
+    std::string ruta;
+    ~Borra() {
+      std::filesystem::remove_all(ruta);
+      std::filesystem::remove(ruta + ".log");
+    }
+  } borra{sumidero.Buzon()};
+  std::ofstream(trabajo + "/PerfilCorreo.txt", std::ios::binary)
+      << "Entrada=Correo\r\nSmtp=smtp://127.0.0.1:" << sumidero.Puerto()
+      << "\r\nRemitente=concurso@example.org\r\n";
+  for (const char* sub : {"/Correo/tmp", "/Correo/new", "/Correo/cur"})
+    std::filesystem::create_directories(trabajo + sub);
+  Llega(trabajo, "1", Envenenado("qq9bom@example.org"));
+  Llega(trabajo, "2", Envenenado("qq8bom@example.org"));
+  Llega(trabajo, "3", ConLog("qq6stu@example.org", "QQ6STU.LOG"));
+  // The program's home has no netrc to warn of; the test's own is given
+  // back however the start ends.
+  struct Casa {
+    std::string antes;
+    explicit Casa(const std::string& nueva) {
+      if (const char* c = std::getenv("HOME")) antes = c;
+      setenv("HOME", nueva.c_str(), 1);
+    }
+    ~Casa() { setenv("HOME", antes.c_str(), 1); }
+  };
+  {
+    const Casa casa(trabajo);
+    ASSERT_NO_FATAL_FAILURE(Arranca(trabajo));
+  }
+
+  const std::optional<VentanaX> principal = EsperaVentana("Trovalis - ", false);
+  ASSERT_TRUE(principal) << "no se ha abierto la ventana principal";
+  Pulsa(kMargenPrincipal.En(principal->Geometria));
+  Tecla("F7");
+  const std::optional<VentanaX> correo = EsperaVentana("Gestión de Correo para FICHEROS CABRILLO");
+  ASSERT_TRUE(correo) << "no se ha abierto la ventana de correo";
+  EsperaPintada(*correo, "robot-antes", 0.15, 1000);
+  PunteroA(correo->Geometria.center());
+  Tecla("F2");
+
+  // The first session: two answers go, one is refused; three incidents.
+  // Meanwhile no other window shows.
+  std::vector<std::string> otras;
+  auto SinOtras = [&] {
+    if (otras.empty()) otras = Otras();
+    return otras.empty();
+  };
+  ASSERT_TRUE(Espera([&] { return (!SinOtras()) || (Tomados(sumidero.Buzon()) == 2 && Diario(trabajo).size() == 3); },
+                     60000))
+      << "tomados " << Tomados(sumidero.Buzon()) << ", incidencias " << Diario(trabajo).size();
+  EXPECT_TRUE(otras.empty()) << otras.front();
+  QElapsedTimer reloj;
+  reloj.start();
+  const std::vector<std::string> diario = Diario(trabajo);
+  EXPECT_NE(diario[0].find("El E-MAIL de qq9bom@example.org no se puede procesar"), std::string::npos) << diario[0];
+  EXPECT_NE(diario[1].find("El E-MAIL de qq8bom@example.org no se puede procesar"), std::string::npos) << diario[1];
+  EXPECT_NE(diario[2].find("Ha ocurrido un error durante el env\xEDo:  32002\r"), std::string::npos) << diario[2];
+  EXPECT_TRUE(std::filesystem::exists(trabajo + "/CONCURSO PRUEBA_2026/ListasValidas/QQ6STU.LOG"));
+  // Let the window paint the end of the session.
+  QTest::qWait(1500);
+  GuardaCaptura(pantalla::CapturaPantalla(), "robot-primera-sesion" + Sufijo());
+  EXPECT_TRUE(Otras().empty());
+
+  // A new log arrives; the next session, a minute after the first ended,
+  // sends the refused answer and answers the log, without a box.
+  Llega(trabajo, "4", ConLog("qq1abc@example.org", "QQ1ABC.LOG"));
+  otras.clear();
+  ASSERT_TRUE(Espera([&] { return !SinOtras() || Tomados(sumidero.Buzon()) == 4; }, 120000))
+      << "tomados " << Tomados(sumidero.Buzon());
+  const qint64 espera = reloj.elapsed();
+  EXPECT_TRUE(otras.empty()) << otras.front();
+  EXPECT_GE(espera, 45000);
+  EXPECT_LE(espera, 100000);
+  EXPECT_EQ(Diario(trabajo).size(), 3u);
+  QTest::qWait(1500);
+  GuardaCaptura(pantalla::CapturaPantalla(), "robot-segunda-sesion" + Sufijo());
+  EXPECT_TRUE(Otras().empty());
+  EXPECT_TRUE(std::filesystem::exists(trabajo + "/CONCURSO PRUEBA_2026/ListasValidas/QQ1ABC.LOG"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestor, RobotEnPantalla, ::testing::Values(true),
+                         [](const auto&) { return "ConGestorDeVentanas"; });
 
 }  // namespace

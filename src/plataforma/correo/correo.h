@@ -211,6 +211,9 @@ class SesionCorreo {
   // asked; `cabeceras` are added to the mail's head (ComponeCorreo).
   bool EnviarMensaje(const std::string& destinatario, const std::string& asunto, const std::string& texto,
                      const std::vector<CampoCabecera>& cabeceras = {});
+  // Sends a mail composed already (ComponeCorreo), byte for byte, from
+  // `remitente` to one recipient: an answer kept while the way out failed.
+  bool EnviarCompuesto(const std::string& remitente, const std::string& destinatario, const std::string& mensaje);
   // The sender address of every mail the session sends (known once signed
   // on when it comes from the profile).
   const std::string& Remitente() const { return remitente_; }

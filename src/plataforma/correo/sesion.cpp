@@ -281,9 +281,19 @@ bool SesionCorreo::EnviarMensaje(const std::string& destinatario, const std::str
   if (!DireccionValida(destinatario))
     return Falla(kCorreoDestinatarioNoValido, "Dirección de destino no válida: " + destinatario);
   if (!salida_) return Falla(kCorreoFalloGeneral, "No hay salida de correo");
-  std::string mensaje = ComponeCorreo(remitente_, destinatario, asunto, texto, true, cabeceras);
+  return EnviarCompuesto(remitente_, destinatario,
+                         ComponeCorreo(remitente_, destinatario, asunto, texto, true, cabeceras));
+}
+
+bool SesionCorreo::EnviarCompuesto(const std::string& remitente, const std::string& destinatario,
+                                   const std::string& mensaje) {
+  error_ = {};
+  if (!iniciada_) return Falla(kCorreoSinSesion, "No se ha iniciado la sesión de correo");
+  if (!DireccionValida(destinatario))
+    return Falla(kCorreoDestinatarioNoValido, "Dirección de destino no válida: " + destinatario);
+  if (!salida_) return Falla(kCorreoFalloGeneral, "No hay salida de correo");
   ErrorCorreo e;
-  if (!Espera([&] { return salida_->Enviar(remitente_, destinatario, mensaje, e); })) return Falla(e);
+  if (!Espera([&] { return salida_->Enviar(remitente, destinatario, mensaje, e); })) return Falla(e);
   return true;
 }
 
