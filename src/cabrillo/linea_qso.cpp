@@ -155,9 +155,7 @@ ComprobadorLineasQso::ComprobadorLineasQso(const EntornoValidacion& entorno) : e
       camino_server_op_ = plataforma::Like(cabecera.LineaCategoryOperator, "*SERVER-OP*") ||
                           plataforma::Like(cabecera.LineaCategory, "*SERVER-OP*");
       break;
-    case concursos::Disposicion::PorPais:
-      disposicion_ = Disposicion::ComarcasCatalanas;
-      break;
+    case concursos::Disposicion::PorPais: disposicion_ = Disposicion::ComarcasCatalanas; break;
     case concursos::Disposicion::PorOpciones: break;
   }
 

@@ -21,8 +21,8 @@ class Paginas : public ::testing::Test {
     for (L l : EditorMultEspeciales::Definicion().listas) enlace.listas[l].clear();
     for (int i = 1; i <= n; ++i) {
       enlace.listas[L::ListaEstMultEsp].push_back("S" + std::to_string(i));
-      for (L l : {L::ListaPaisMultEsp, L::ListaDistritoMultEsp, L::ListaPrefijoMultEsp,
-                            L::ListaProvinciasMultEsp, L::ListaZonaCqMultEsp, L::ListaOtrosMultEsp})
+      for (L l : {L::ListaPaisMultEsp, L::ListaDistritoMultEsp, L::ListaPrefijoMultEsp, L::ListaProvinciasMultEsp,
+                  L::ListaZonaCqMultEsp, L::ListaOtrosMultEsp})
         enlace.listas[l].push_back("*");
       enlace.listas[L::ListaPuntosMultEsp].push_back(std::to_string(i % 9 + 1));
     }

@@ -53,8 +53,8 @@ class Ventanas : public ::testing::Test {
   Ventanas() {
     enlace.listas[L::ListaEstMultEsp] = {"EA1A", "*"};
     enlace.listas[L::ListaPaisMultEsp] = {"*", "CT"};
-    for (L l : {L::ListaDistritoMultEsp, L::ListaPrefijoMultEsp, L::ListaProvinciasMultEsp,
-                          L::ListaZonaCqMultEsp, L::ListaOtrosMultEsp})
+    for (L l : {L::ListaDistritoMultEsp, L::ListaPrefijoMultEsp, L::ListaProvinciasMultEsp, L::ListaZonaCqMultEsp,
+                L::ListaOtrosMultEsp})
       enlace.listas[l] = {"*", "*"};
     enlace.listas[L::ListaPuntosMultEsp] = {"2", "3"};
     enlace.bandas[4] = true;

@@ -25,7 +25,8 @@ std::string LineaOrganizador(std::string_view nombre) {
   return "Información y reclamaciones sobre el concurso: diríjase a la Organización del " + std::string(nombre) + ".";
 }
 const std::string kActividades = "Actividades del organizador: consulte los comunicados de la Organización.";
-const std::string kAyuda = "Se le prestará toda la ayuda posible para adaptar un cabrillo obtenido con otros programas.";
+const std::string kAyuda =
+    "Se le prestará toda la ayuda posible para adaptar un cabrillo obtenido con otros programas.";
 const std::string kReclamaciones =
     ".- Para más información o reclamaciones sobre el concurso contacte con r@example.org";
 
@@ -41,13 +42,15 @@ Presencia Observa(std::string_view nombre) {
   const std::vector<std::string> confirmacion = TextoConfirmacion(nombre, "01/05/2026", "EA1AAA.LOG", "EA1AAA");
   const std::vector<std::string> resultados = TextoAgradecimiento(nombre, "r@example.org", "");
   const std::string organizador = LineaOrganizador(nombre);
-  auto dos = [&](const std::vector<std::string>& v) { return Contiene(v, organizador) && Contiene(v, kActividades); };
-  return {dos(informe),
-          dos(confirmacion),
-          dos(resultados),
-          Contiene(resultados, kReclamaciones),
-          Contiene(informe, kAyuda),
-          Contiene(confirmacion, kAyuda)};
+  // Both lines, then a blank line; in the answers, just before the program's lines.
+  auto dos = [&](const std::vector<std::string>& v, bool respuesta) {
+    const auto i = std::find(v.begin(), v.end(), organizador);
+    if (v.end() - i < 4 || i[1] != kActividades || !i[2].empty()) return false;
+    return !respuesta || i[3] == "Procesado por el Vigilor de Brelmont, programa Universal de ";
+  };
+  return {dos(informe, true),        dos(confirmacion, true),
+          dos(resultados, false),    Contiene(resultados, kReclamaciones),
+          Contiene(informe, kAyuda), Contiene(confirmacion, kAyuda)};
 }
 
 std::ostream& operator<<(std::ostream& o, const Presencia& p) {
