@@ -33,8 +33,8 @@ struct BaseTemporal {
 listas::ListasOcultas Distritos(int n, int desplazamiento) {
   listas::ListasOcultas l = listas::ListasVacias();
   for (int i = 0; i < n; ++i) {
-    l["ListaDistritos"].push_back("D" + std::to_string(i + desplazamiento));
-    l["ListaExDistritos"].push_back(i % 7 == 0 ? "SI" : "");
+    l[listas::ListaTrabajo::ListaDistritos].push_back("D" + std::to_string(i + desplazamiento));
+    l[listas::ListaTrabajo::ListaExDistritos].push_back(i % 7 == 0 ? "SI" : "");
   }
   return l;
 }

@@ -149,12 +149,14 @@ ComprobadorLineasQso::ComprobadorLineasQso(const EntornoValidacion& entorno) : e
                EsCierto(r.PuntosRecibidos), EsCierto(r.LocatorRecibido)};
 
   const concursos::Disposicion disposicion = concursos::DisposicionDeLog(c.Concurso, cabecera.LineaContest);
-  if (disposicion == concursos::Disposicion::CaminoSantiago) {
-    disposicion_ = Disposicion::CaminoSantiago;
-    camino_server_op_ = plataforma::Like(cabecera.LineaCategoryOperator, "*SERVER-OP*") ||
-                        plataforma::Like(cabecera.LineaCategory, "*SERVER-OP*");
-  } else if (disposicion == concursos::Disposicion::PorPais) {
-    disposicion_ = Disposicion::ComarcasCatalanas;
+  switch (disposicion) {
+    case concursos::Disposicion::CaminoSantiago:
+      disposicion_ = Disposicion::CaminoSantiago;
+      camino_server_op_ = plataforma::Like(cabecera.LineaCategoryOperator, "*SERVER-OP*") ||
+                          plataforma::Like(cabecera.LineaCategory, "*SERVER-OP*");
+      break;
+    case concursos::Disposicion::PorPais: disposicion_ = Disposicion::ComarcasCatalanas; break;
+    case concursos::Disposicion::PorOpciones: break;
   }
 
   participante_base_ = IndicativoBase(cabecera.IndicativoParticipante);

@@ -96,88 +96,106 @@ ResultadoReglaConcurso LetrasEnviadas(LineaQsoEnCurso& l) {
   const std::string_view O = l.categoria_operador;
   Regla r(l);
 
-  if (regla == ReglaLetras::SiglasONumero || regla == ReglaLetras::UrsRtty) {
-    if (!EsNumerico(L) && !VerificaSiglasEnviadas(c, L)) r.Bloque({"SIGLAS: " + L}, 26, kSiglasEnviadas);
-  } else if (regla == ReglaLetras::OmYl) {
-    if (L != "OM" && L != "YL") {
-      r.Bloque({"SIGLAS: " + L}, 26, "Las SIGLAS enviadas no están permitidas, se permite YL o OM ");
-    } else if (l.memoria.SiglasEnviadasLog.empty()) {
-      l.memoria.SiglasEnviadasLog = L;
-    } else if (L != l.memoria.SiglasEnviadasLog) {
-      r.Bloque({"SIGLAS: " + L}, 26, "Hay que enviar las mismas SIGLAS en todos los contactos ");
+  switch (regla) {
+    case ReglaLetras::SiglasONumero:
+    case ReglaLetras::UrsRtty: {
+      if (!EsNumerico(L) && !VerificaSiglasEnviadas(c, L)) r.Bloque({"SIGLAS: " + L}, 26, kSiglasEnviadas);
+      break;
     }
-  } else if (regla == ReglaLetras::Andalucia) {
-    if (Like(l.indicativo_propio_base, "*7*") && !Like(l.indicativo_propio, "*/*")) {
-      if (!VerificaSiglasEnviadasEspeciales(c, L, l.indicativo_propio_base))
-        r.Bloque({"SIGLAS: " + L}, 26, kSiglasEnviadas);
-    } else if (!EsNumerico(L)) {
-      r.Bloque({"Número Serie: " + L}, 25, "El NÚMERO SERIE enviado del QSO no es numérico.");
+    case ReglaLetras::OmYl: {
+      if (L != "OM" && L != "YL") {
+        r.Bloque({"SIGLAS: " + L}, 26, "Las SIGLAS enviadas no están permitidas, se permite YL o OM ");
+      } else if (l.memoria.SiglasEnviadasLog.empty()) {
+        l.memoria.SiglasEnviadasLog = L;
+      } else if (L != l.memoria.SiglasEnviadasLog) {
+        r.Bloque({"SIGLAS: " + L}, 26, "Hay que enviar las mismas SIGLAS en todos los contactos ");
+      }
+      break;
     }
-  } else if (regla == ReglaLetras::ReferenciaVg) {
-    auto numero_serie = [&] {
-      if (!EsNumerico(L)) r.Bloque({"CONTROL ENVIADO: " + L}, 30, "Falta el número serie enviado o no es correcto");
-    };
-    constexpr std::string_view kFaltaReferencia = "Falta referencia enviada o no es correcta.";
-    if (O == "GENERAL") {
-      numero_serie();
-    } else {
-      std::string letras, digitos;
-      SeparaReferenciaVG(L, letras, digitos);
-      // The digits of a sent reference are not tested.
-      if (Like(L, "VG*")) {
-        if (!VerificaSiglasRecibidas(c, letras)) r.Bloque({"CONTROL ENVIADO: " + L}, 30, kFaltaReferencia);
-      } else if (O == "CHECKLOG") {
+    case ReglaLetras::Andalucia: {
+      if (Like(l.indicativo_propio_base, "*7*") && !Like(l.indicativo_propio, "*/*")) {
+        if (!VerificaSiglasEnviadasEspeciales(c, L, l.indicativo_propio_base))
+          r.Bloque({"SIGLAS: " + L}, 26, kSiglasEnviadas);
+      } else if (!EsNumerico(L)) {
+        r.Bloque({"Número Serie: " + L}, 25, "El NÚMERO SERIE enviado del QSO no es numérico.");
+      }
+      break;
+    }
+    case ReglaLetras::ReferenciaVg: {
+      auto numero_serie = [&] {
+        if (!EsNumerico(L)) r.Bloque({"CONTROL ENVIADO: " + L}, 30, "Falta el número serie enviado o no es correcto");
+      };
+      constexpr std::string_view kFaltaReferencia = "Falta referencia enviada o no es correcta.";
+      if (O == "GENERAL") {
         numero_serie();
       } else {
-        r.Bloque({"CONTROL ENVIADO: " + L}, 30, kFaltaReferencia);
+        std::string letras, digitos;
+        SeparaReferenciaVG(L, letras, digitos);
+        // The digits of a sent reference are not tested.
+        if (Like(L, "VG*")) {
+          if (!VerificaSiglasRecibidas(c, letras)) r.Bloque({"CONTROL ENVIADO: " + L}, 30, kFaltaReferencia);
+        } else if (O == "CHECKLOG") {
+          numero_serie();
+        } else {
+          r.Bloque({"CONTROL ENVIADO: " + L}, 30, kFaltaReferencia);
+        }
       }
+      break;
     }
-  } else if (regla == ReglaLetras::Die) {
-    const std::string& pais = l.pais_propio.Valor();
-    const bool pais_iberico = pais == "EA" || pais == "CT" || pais == "C3";
-    if (Like(O, "ISLA*") || O == "FARO") {
-      if (EsNumerico(L)) r.Bloque({"CONTROL ENVIADO: " + L}, 40, "No se ha enviado una REFERENCIA");
-    } else if (O == "GENERAL-PENINSULAR" || O == "GENERAL-NO-EA") {
-      const bool peninsular = O == "GENERAL-PENINSULAR";
-      if (!EsNumerico(L))
-        r.Bloque({"CONTROL ENVIADO: " + L}, 40, "El control enviado no es un NÚMERO SERIE ");
-      else if (peninsular != pais_iberico)
-        r.Bloque({"PAÍS CONCURSANTE: " + pais, "CATEGORÍA: " + S(O)}, 40,
-                 "El QSO no se corresponde con la categoría del concursante");
+    case ReglaLetras::Die: {
+      const std::string& pais = l.pais_propio.Valor();
+      const bool pais_iberico = pais == "EA" || pais == "CT" || pais == "C3";
+      if (Like(O, "ISLA*") || O == "FARO") {
+        if (EsNumerico(L)) r.Bloque({"CONTROL ENVIADO: " + L}, 40, "No se ha enviado una REFERENCIA");
+      } else if (O == "GENERAL-PENINSULAR" || O == "GENERAL-NO-EA") {
+        const bool peninsular = O == "GENERAL-PENINSULAR";
+        if (!EsNumerico(L))
+          r.Bloque({"CONTROL ENVIADO: " + L}, 40, "El control enviado no es un NÚMERO SERIE ");
+        else if (peninsular != pais_iberico)
+          r.Bloque({"PAÍS CONCURSANTE: " + pais, "CATEGORÍA: " + S(O)}, 40,
+                   "El QSO no se corresponde con la categoría del concursante");
+      }
+      break;
     }
-  } else if (regla == ReglaLetras::SiglasOGuion) {
-    if (L != "-" && !VerificaSiglasEnviadas(c, L))
-      r.Bloque({"SIGLAS: " + L}, 30, "Las SIGLAS enviadas no son permitidas.");
-  } else if (regla == ReglaLetras::Dce) {
-    const std::string S_ = S(l.categoria_estacion);
-    auto referencia = [&] {
-      r.Bloque({"CONTROL ENVIADO: " + L, "Tipo Estación: " + S_}, 30, "La REFERENCIA enviada no es correcta.");
-    };
-    if (plataforma::Mayusculas(S_) == "EXPEDITION") {
-      std::string provincia, resto;
-      SeparaProvinciaLiteral(L, provincia, resto);
-      if (!EsNumerico(resto) || plataforma::Longitud(resto) != 3) referencia();
-      if (!VerificaSiglasEnviadas(c, provincia)) referencia();
-    } else if (L != "-") {
-      referencia();
+    case ReglaLetras::SiglasOGuion: {
+      if (L != "-" && !VerificaSiglasEnviadas(c, L))
+        r.Bloque({"SIGLAS: " + L}, 30, "Las SIGLAS enviadas no son permitidas.");
+      break;
     }
-    if (l.memoria.ReferenciaEnviadaLog.empty())
-      l.memoria.ReferenciaEnviadaLog = L;
-    else if (L != l.memoria.ReferenciaEnviadaLog)
-      r.Bloque({"CONTROL ENVIADO: " + L, "Tipo Estación: " + S_}, 35,
-               "NO se envía la misma REFERENCIA en TODOS los CONTACTOS.");
-  } else if (regla == ReglaLetras::Iberica) {
-    const std::string& pais = l.pais_propio.Valor();
-    if (Like(pais, "EA*")) {
-      if (!VerificaSiglasEnviadas(c, L)) r.Bloque({"SIGLAS: " + L}, 26, kSiglasEnviadas);
-    } else if (pais == "CT") {
-      if (!EsDistritoPortugues(L, "CT", l.indicativo_propio_base))
-        r.Bloque({"DISTRITO: " + L}, 38, "El DISTRITO enviado no es correcto");
-    } else if (pais == "C3") {
-      if (L != "C3") r.Bloque({"CONTROL: " + L}, 39, "El CONTROL enviado no es correcto");
+    case ReglaLetras::Dce: {
+      const std::string S_ = S(l.categoria_estacion);
+      auto referencia = [&] {
+        r.Bloque({"CONTROL ENVIADO: " + L, "Tipo Estación: " + S_}, 30, "La REFERENCIA enviada no es correcta.");
+      };
+      if (plataforma::Mayusculas(S_) == "EXPEDITION") {
+        std::string provincia, resto;
+        SeparaProvinciaLiteral(L, provincia, resto);
+        if (!EsNumerico(resto) || plataforma::Longitud(resto) != 3) referencia();
+        if (!VerificaSiglasEnviadas(c, provincia)) referencia();
+      } else if (L != "-") {
+        referencia();
+      }
+      if (l.memoria.ReferenciaEnviadaLog.empty())
+        l.memoria.ReferenciaEnviadaLog = L;
+      else if (L != l.memoria.ReferenciaEnviadaLog)
+        r.Bloque({"CONTROL ENVIADO: " + L, "Tipo Estación: " + S_}, 35,
+                 "NO se envía la misma REFERENCIA en TODOS los CONTACTOS.");
+      break;
     }
-  } else {
-    return ResultadoReglaConcurso::SinReglaEspecifica;
+    case ReglaLetras::Iberica: {
+      const std::string& pais = l.pais_propio.Valor();
+      if (Like(pais, "EA*")) {
+        if (!VerificaSiglasEnviadas(c, L)) r.Bloque({"SIGLAS: " + L}, 26, kSiglasEnviadas);
+      } else if (pais == "CT") {
+        if (!EsDistritoPortugues(L, "CT", l.indicativo_propio_base))
+          r.Bloque({"DISTRITO: " + L}, 38, "El DISTRITO enviado no es correcto");
+      } else if (pais == "C3") {
+        if (L != "C3") r.Bloque({"CONTROL: " + L}, 39, "El CONTROL enviado no es correcto");
+      }
+      break;
+    }
+    case ReglaLetras::Ninguna:
+    case ReglaLetras::Dme: return ResultadoReglaConcurso::SinReglaEspecifica;
   }
   return r.Resultado();
 }
@@ -215,61 +233,80 @@ ResultadoReglaConcurso LetrasRecibidas(LineaQsoEnCurso& l) {
   const std::string R(l.letras_recibidas);
   Regla r(l);
 
-  if (regla == ReglaLetras::SiglasONumero) {
-    if (!EsNumerico(R) && !VerificaSiglasRecibidas(c, R))
-      r.Bloque({"SIGLAS: " + R}, 30, "Las SIGLAS recibidas no son permitidas.");
-  } else if (regla == ReglaLetras::Andalucia) {
-    if (Like(l.indicativo_trabajado, "*7*") && !Like(l.indicativo_trabajado, "*/*")) {
-      if (!VerificaSiglasRecibidasEspeciales(c, R, l.indicativo_trabajado))
-        r.Bloque({"SIGLAS: " + R}, 26, kSiglasRecibidas);
-    } else if (!EsNumerico(R)) {
-      r.Bloque({"Número Serie: " + R}, 29, "El NÚMERO SERIE recibido del QSO no es numérico.");
+  switch (regla) {
+    case ReglaLetras::SiglasONumero: {
+      if (!EsNumerico(R) && !VerificaSiglasRecibidas(c, R))
+        r.Bloque({"SIGLAS: " + R}, 30, "Las SIGLAS recibidas no son permitidas.");
+      break;
     }
-  } else if (regla == ReglaLetras::OmYl) {
-    if (R != "OM" && R != "YL")
-      r.Bloque({"SIGLAS: " + R}, 30, "Las SIGLAS recibidas no son permitidas, se permite YL o OM");
-  } else if (regla == ReglaLetras::UrsRtty) {
-    if (!EsNumerico(R) && !VerificaSiglasRecibidas(c, R))
-      r.Bloque({"SIGLAS: " + R}, 30,
-               "Las SIGLAS recibidas no son permitidas o el NÚMERO SERIE recibido no es númerico.");
-  } else if (regla == ReglaLetras::ReferenciaVg) {
-    if (Like(R, "VG*")) {
-      auto referencia = [&] { r.Bloque({"CONTROL RECIBIDO: " + R}, 30, "La REFERENCIA recibida no es correcta."); };
-      std::string letras, digitos;
-      SeparaReferenciaVG(R, letras, digitos);
-      if (!EsNumerico(digitos) || plataforma::Longitud(digitos) != 3) referencia();
-      if (!VerificaSiglasRecibidas(c, letras)) referencia();
-    } else if (!EsNumerico(R)) {
-      r.Bloque({"CONTROL RECIBIDO: " + R}, 30, "Falta el NÚMERO SERIE recibido o no es correcto");
+    case ReglaLetras::Andalucia: {
+      if (Like(l.indicativo_trabajado, "*7*") && !Like(l.indicativo_trabajado, "*/*")) {
+        if (!VerificaSiglasRecibidasEspeciales(c, R, l.indicativo_trabajado))
+          r.Bloque({"SIGLAS: " + R}, 26, kSiglasRecibidas);
+      } else if (!EsNumerico(R)) {
+        r.Bloque({"Número Serie: " + R}, 29, "El NÚMERO SERIE recibido del QSO no es numérico.");
+      }
+      break;
     }
-  } else if (regla == ReglaLetras::SiglasOGuion) {
-    if (R != "-" && !VerificaSiglasRecibidas(c, R))
-      r.Bloque({"SIGLAS: " + R}, 30, "Las SIGLAS recibidas no son permitidas.");
-  } else if (regla == ReglaLetras::Dme) {
-    if (R != "-" && !award::EsDmeValido(R)) r.Bloque({"DME: " + R}, 30, "El DME recibido no es válido.");
-  } else if (regla == ReglaLetras::Dce) {
-    if (R != "-") {
-      auto referencia = [&] {
-        r.Bloque({"CONTROL RECIBIDO: " + R, "Tipo Estación: " + S(l.categoria_estacion)}, 30,
-                 "La REFERENCIA recibida no es correcta.");
-      };
-      std::string provincia, resto;
-      SeparaProvinciaLiteral(R, provincia, resto);
-      if (!EsNumerico(resto) || plataforma::Longitud(resto) != 3) referencia();
-      if (!VerificaSiglasRecibidas(c, provincia)) referencia();
+    case ReglaLetras::OmYl: {
+      if (R != "OM" && R != "YL")
+        r.Bloque({"SIGLAS: " + R}, 30, "Las SIGLAS recibidas no son permitidas, se permite YL o OM");
+      break;
     }
-  } else if (regla == ReglaLetras::Iberica) {
-    const std::string& pais = l.pais_trabajado.Valor();
-    if (Like(pais, "EA*")) {
-      if (!VerificaSiglasRecibidas(c, R)) r.Bloque({"SIGLAS: " + R}, 26, kSiglasRecibidas);
-    } else if (pais == "CT") {
-      if (!EsDistritoPortugues(R, "CT", l.indicativo_trabajado))
-        r.Bloque({"DISTRITO: " + R}, 38, "El DISTRITO recibido no es correcto");
-    } else if (pais == "C3") {
-      if (R != "C3") r.Bloque({"CONTROL: " + R}, 39, "El CONTROL recibido no es correcto");
+    case ReglaLetras::UrsRtty: {
+      if (!EsNumerico(R) && !VerificaSiglasRecibidas(c, R))
+        r.Bloque({"SIGLAS: " + R}, 30,
+                 "Las SIGLAS recibidas no son permitidas o el NÚMERO SERIE recibido no es númerico.");
+      break;
     }
-  } else {
-    return ResultadoReglaConcurso::SinReglaEspecifica;
+    case ReglaLetras::ReferenciaVg: {
+      if (Like(R, "VG*")) {
+        auto referencia = [&] { r.Bloque({"CONTROL RECIBIDO: " + R}, 30, "La REFERENCIA recibida no es correcta."); };
+        std::string letras, digitos;
+        SeparaReferenciaVG(R, letras, digitos);
+        if (!EsNumerico(digitos) || plataforma::Longitud(digitos) != 3) referencia();
+        if (!VerificaSiglasRecibidas(c, letras)) referencia();
+      } else if (!EsNumerico(R)) {
+        r.Bloque({"CONTROL RECIBIDO: " + R}, 30, "Falta el NÚMERO SERIE recibido o no es correcto");
+      }
+      break;
+    }
+    case ReglaLetras::SiglasOGuion: {
+      if (R != "-" && !VerificaSiglasRecibidas(c, R))
+        r.Bloque({"SIGLAS: " + R}, 30, "Las SIGLAS recibidas no son permitidas.");
+      break;
+    }
+    case ReglaLetras::Dme: {
+      if (R != "-" && !award::EsDmeValido(R)) r.Bloque({"DME: " + R}, 30, "El DME recibido no es válido.");
+      break;
+    }
+    case ReglaLetras::Dce: {
+      if (R != "-") {
+        auto referencia = [&] {
+          r.Bloque({"CONTROL RECIBIDO: " + R, "Tipo Estación: " + S(l.categoria_estacion)}, 30,
+                   "La REFERENCIA recibida no es correcta.");
+        };
+        std::string provincia, resto;
+        SeparaProvinciaLiteral(R, provincia, resto);
+        if (!EsNumerico(resto) || plataforma::Longitud(resto) != 3) referencia();
+        if (!VerificaSiglasRecibidas(c, provincia)) referencia();
+      }
+      break;
+    }
+    case ReglaLetras::Iberica: {
+      const std::string& pais = l.pais_trabajado.Valor();
+      if (Like(pais, "EA*")) {
+        if (!VerificaSiglasRecibidas(c, R)) r.Bloque({"SIGLAS: " + R}, 26, kSiglasRecibidas);
+      } else if (pais == "CT") {
+        if (!EsDistritoPortugues(R, "CT", l.indicativo_trabajado))
+          r.Bloque({"DISTRITO: " + R}, 38, "El DISTRITO recibido no es correcto");
+      } else if (pais == "C3") {
+        if (R != "C3") r.Bloque({"CONTROL: " + R}, 39, "El CONTROL recibido no es correcto");
+      }
+      break;
+    }
+    case ReglaLetras::Ninguna:
+    case ReglaLetras::Die: return ResultadoReglaConcurso::SinReglaEspecifica;
   }
   return r.Resultado();
 }

@@ -79,13 +79,17 @@ bool VerificaIndicativo(const std::vector<std::string>& lineas, std::string_view
 void ReescribeOperador(std::string_view concurso, std::string_view etiqueta, std::string& linea) {
   const std::string tag(etiqueta);
   const concursos::ReescrituraOperador regla = concursos::ReescrituraOperadorDe(concurso);
-  if (regla == concursos::ReescrituraOperador::GeneralYGrupo) {
-    if (Contiene(linea, "GENERAL"))
-      linea = tag + " SINGLE-OP";
-    else if (Contiene(linea, "GRUPO 2012"))
-      linea = tag + " SERVER-OP";
-  } else if (regla == concursos::ReescrituraOperador::SoloChecklog) {
-    linea = tag + (Contiene(linea, "CHECKLOG") ? " CHECKLOG" : " SINGLE-OP");
+  switch (regla) {
+    case concursos::ReescrituraOperador::GeneralYGrupo:
+      if (Contiene(linea, "GENERAL"))
+        linea = tag + " SINGLE-OP";
+      else if (Contiene(linea, "GRUPO 2012"))
+        linea = tag + " SERVER-OP";
+      break;
+    case concursos::ReescrituraOperador::SoloChecklog:
+      linea = tag + (Contiene(linea, "CHECKLOG") ? " CHECKLOG" : " SINGLE-OP");
+      break;
+    case concursos::ReescrituraOperador::Ninguna: break;
   }
 }
 
@@ -316,23 +320,27 @@ bool VerificaCategorias(std::string_view version, const EntornoValidacion& e) {
   const std::vector<std::string> tabla =
       LineasCategoriasAdmitidas(e.categorias, nombre, v2 ? c.LineaCategory : c.LineaCategoryOperator);
 
+  // The rules of a fixed table decide here; the others check the row's groups below.
   const concursos::ReglaOperador regla_operador = concursos::OperadorDe(nombre);
-  if (regla_operador == concursos::ReglaOperador::SoloTabla) {
-    if (EsEntradaAdmitida(e.categorias, operador)) return true;
-    EscribeBloqueConTabla(e, tabla, {}, 10, kError10);
-    return false;
-  }
-  if (regla_operador == concursos::ReglaOperador::TablaYPais) {
-    const std::string pais = PaisDeIndicativo(e.paises, c.IndicativoParticipante);
-    if (!EsEntradaAdmitida(e.categorias, operador)) {
+  switch (regla_operador) {
+    case concursos::ReglaOperador::SoloTabla:
+      if (EsEntradaAdmitida(e.categorias, operador)) return true;
       EscribeBloqueConTabla(e, tabla, {}, 10, kError10);
       return false;
+    case concursos::ReglaOperador::TablaYPais: {
+      const std::string pais = PaisDeIndicativo(e.paises, c.IndicativoParticipante);
+      if (!EsEntradaAdmitida(e.categorias, operador)) {
+        EscribeBloqueConTabla(e, tabla, {}, 10, kError10);
+        return false;
+      }
+      if (!CumpleReglaPais(operador, pais)) {
+        EscribeBloqueConTabla(e, tabla, {"PAIS CONCURSANTE: " + pais}, 39, kError39);
+        return false;
+      }
+      return true;
     }
-    if (!CumpleReglaPais(operador, pais)) {
-      EscribeBloqueConTabla(e, tabla, {"PAIS CONCURSANTE: " + pais}, 39, kError39);
-      return false;
-    }
-    return true;
+    case concursos::ReglaOperador::DeLaFila:
+    case concursos::ReglaOperador::SinOperador: break;
   }
 
   bool correcto = true;

@@ -9,9 +9,10 @@
 // starts by reading its profile below.
 //
 // A contest is recognised by its name exactly as the operator wrote it in
-// the contest row (case and blanks count), or, for a family of contests
-// (`Alcance::Dentro`), by its text anywhere inside the name. A few rules
-// reach further than the profile: they say so beside their field.
+// the contest row (case and blanks count), or, for a family of contests, by
+// its text anywhere inside the name (`Alcance::Dentro`) or at the name's
+// beginning (`Alcance::Comienzo`). A few rules reach further than the
+// profile: they say so beside their field.
 #include <array>
 #include <cstddef>
 #include <span>
@@ -201,6 +202,10 @@ struct PerfilConcurso {
   bool asunto_libre = false;
   // The error report offers help to produce a correct Cabrillo file.
   bool ayuda_cabrillo = false;
+  // The error report and the confirmation carry the organiser's contact
+  // lines, and the result mails carry them instead of the claims and web
+  // lines.
+  bool lineas_organizador = false;
 
   // ---- editor
   // A locator or letters in the exchange leave the scoring options alone.
@@ -383,15 +388,22 @@ inline constexpr PerfilConcurso kSegovia{
     .categorias_bases = tablas::kBasesSegovia,
 };
 
+// A family: every contest whose name begins with the profile's name.
+inline constexpr PerfilConcurso k50RsVhf{
+    .nombre = "50RS-VHF",
+    .alcance = Alcance::Comienzo,
+    .lineas_organizador = true,
+};
+
 #pragma GCC diagnostic pop
 
 // Every profile. Where a contest's name is recognised by more than one
 // profile (a family's text inside another's name), a rule is taken from
 // the first of them in this order that sets it.
-inline constexpr std::array<const PerfilConcurso*, 16> kPerfiles = {
+inline constexpr std::array<const PerfilConcurso*, 17> kPerfiles = {
     &kVgeSprint,         &kConcursoDie,    &kSprintDce, &kComarcasCatalanas, &kLaPalma,           &kSprintZuroziRtty,
     &kDiplomaMunicipios, &kCaminoSantiago, &kA1aClub,   &kUrsRtty,           &kAniversarioZurozi, &kXylTest,
-    &kSprintAndalucia,   &kNaranja,        &kPskTest,   &kSegovia,
+    &kSprintAndalucia,   &kNaranja,        &kPskTest,   &kSegovia,           &k50RsVhf,
 };
 
 // ------------------------------------------------------------ the questions

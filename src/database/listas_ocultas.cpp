@@ -3,32 +3,37 @@
 #include <stdexcept>
 
 #include "database/conexiones.h"
+#include "plataforma/texto.h"
 
 namespace listas {
 
 namespace {
 
+using enum ListaTrabajo;
+
 const std::array<DefinicionGrupo, kNumeroGrupos> kGrupos = {{
-    {Grupo::Provincias, "ListaProv", {"ListaProv", "ListaExProv"}, {"CodigoProv", "ProvExcluida"}},
-    {Grupo::Distritos,
-     "ListaDistritos",
-     {"ListaDistritos", "ListaExDistritos"},
-     {"CodigoDistrito", "DistritoExcluido"}},
-    {Grupo::MultEstaciones, "ListaMultEspeciales", {"ListaMultEstEsp"}, {"MultEstacion"}},
-    {Grupo::Paises, "ListaPaises", {"ListaExPaises"}, {"DxccExcluido"}},
-    {Grupo::Prefijos, "ListaPrefijos", {"ListaExPrefijos"}, {"PrefijoExcluido"}},
-    {Grupo::Cq, "ListaCq", {"ListaExZonasCq"}, {"CqExcluido"}},
+    {Grupo::Provincias, "ListaProv", {ListaProv, ListaExProv}, {"CodigoProv", "ProvExcluida"}},
+    {Grupo::Distritos, "ListaDistritos", {ListaDistritos, ListaExDistritos}, {"CodigoDistrito", "DistritoExcluido"}},
+    {Grupo::MultEstaciones, "ListaMultEspeciales", {ListaMultEstEsp}, {"MultEstacion"}},
+    {Grupo::Paises, "ListaPaises", {ListaExPaises}, {"DxccExcluido"}},
+    {Grupo::Prefijos, "ListaPrefijos", {ListaExPrefijos}, {"PrefijoExcluido"}},
+    {Grupo::Cq, "ListaCq", {ListaExZonasCq}, {"CqExcluido"}},
     {Grupo::Especiales,
      "ListaEspeciales",
-     {"ListaEstEsp", "ListaPreEsp", "ListaDistEsp", "ListaProvEsp", "ListaBandaEsp", "ListaModoEsp", "ListaPuntosEsp",
-      "ListaPuntosRefEsp"},
+     {ListaEstEsp, ListaPreEsp, ListaDistEsp, ListaProvEsp, ListaBandaEsp, ListaModoEsp, ListaPuntosEsp,
+      ListaPuntosRefEsp},
      {"Estacion", "Prefijo", "Distrito", "Provincia", "Banda", "Modo", "Puntos", "PuntosRef"}},
     {Grupo::MultEspeciales,
      "MultEspeciales",
-     {"ListaEstMultEsp", "ListaPaisMultEsp", "ListaDistritoMultEsp", "ListaPrefijoMultEsp", "ListaProvinciasMultEsp",
-      "ListaZonaCqMultEsp", "ListaOtrosMultEsp", "ListaPuntosMultEsp"},
+     {ListaEstMultEsp, ListaPaisMultEsp, ListaDistritoMultEsp, ListaPrefijoMultEsp, ListaProvinciasMultEsp,
+      ListaZonaCqMultEsp, ListaOtrosMultEsp, ListaPuntosMultEsp},
      {"Estacion", "Pais", "Distrito", "Prefijo", "Provincia", "ZonaCQ", "OtrasSiglas", "Puntos"}},
 }};
+
+#define TROVALIS_LISTA_TRABAJO_NOMBRE(nombre) #nombre,
+constexpr std::array<std::string_view, kNumeroListasTrabajo> kNombresListas = {
+    TROVALIS_LISTAS_TRABAJO(TROVALIS_LISTA_TRABAJO_NOMBRE)};
+#undef TROVALIS_LISTA_TRABAJO_NOMBRE
 
 bool EsFlag(Grupo g, std::size_t columna) { return (g == Grupo::Provincias || g == Grupo::Distritos) && columna == 1; }
 bool EsPuntos(Grupo g, std::size_t columna) {
@@ -43,11 +48,7 @@ bool TieneValores(Grupo g) {
          g == Grupo::Prefijos || g == Grupo::Cq;
 }
 
-std::vector<std::string>& Lista(ListasOcultas& l, std::string_view nombre) {
-  auto it = l.find(nombre);
-  if (it == l.end()) it = l.emplace(std::string(nombre), std::vector<std::string>{}).first;
-  return it->second;
-}
+std::vector<std::string>& Lista(ListasOcultas& l, ListaTrabajo lista) { return l[lista]; }
 
 // Item i of a list; past its end the empty text.
 std::string Item(const std::vector<std::string>& lista, std::size_t i) {
@@ -81,7 +82,7 @@ std::vector<bool> Recorta(Grupo g, const OpcionesListas& o, ListasOcultas& l, bo
   const DefinicionGrupo& d = Definicion(g);
   Condicion c = CondicionDe(g, o, nuevo);
   if (!c.guardar) {
-    for (std::string_view nombre : d.listas) Lista(l, nombre).clear();
+    for (ListaTrabajo lista : d.listas) Lista(l, lista).clear();
     return {};
   }
   if (g != Grupo::Provincias && g != Grupo::Distritos) return {};
@@ -158,21 +159,22 @@ const DefinicionGrupo& Definicion(Grupo grupo) {
   throw std::logic_error("grupo de listas desconocido");
 }
 
-ListasOcultas ListasVacias() {
-  ListasOcultas l;
-  for (const DefinicionGrupo& d : kGrupos)
-    for (std::string_view nombre : d.listas) l.emplace(std::string(nombre), std::vector<std::string>{});
-  return l;
+std::string_view NombreLista(ListaTrabajo lista) { return kNombresListas.at(static_cast<std::size_t>(lista)); }
+
+std::optional<ListaTrabajo> ListaDeNombre(std::string_view nombre) {
+  for (std::size_t i = 0; i < kNombresListas.size(); ++i)
+    if (plataforma::IgualesSinCaso(kNombresListas[i], nombre)) return static_cast<ListaTrabajo>(i);
+  return std::nullopt;
 }
 
 void LimpiaListas(ListasOcultas& l) {
-  for (auto& [nombre, lista] : l) lista.clear();
+  for (std::vector<std::string>& lista : l) lista.clear();
 }
 
 void Carga(dao::Database& base, Grupo grupo, std::int32_t numero, ListasOcultas& l) {
   const DefinicionGrupo& d = Definicion(grupo);
   dao::Recordset rs = FilasDelConcurso(base, d.tabla, numero);
-  for (std::string_view nombre : d.listas) Lista(l, nombre).clear();
+  for (ListaTrabajo lista : d.listas) Lista(l, lista).clear();
   for (; !rs.Eof(); rs.MoveNext())
     for (std::size_t c = 0; c < d.columnas.size(); ++c)
       Lista(l, d.listas[c]).push_back(TextoCargado(grupo, c, rs[d.columnas[c]].Value()));

@@ -5,8 +5,9 @@
 // contest database: load, insert for a new contest, synchronise for an
 // edited contest, and delete.
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,22 +19,66 @@ namespace listas {
 enum class Grupo { Provincias, Distritos, MultEstaciones, Paises, Prefijos, Cq, Especiales, MultEspeciales };
 inline constexpr int kNumeroGrupos = 8;
 
+// The 24 working lists, group by group in the order of `Grupos()`: the one
+// list the enum and the lists' names are made from.
+// clang-format off
+#define TROVALIS_LISTAS_TRABAJO(X) \
+  X(ListaProv) X(ListaExProv) \
+  X(ListaDistritos) X(ListaExDistritos) \
+  X(ListaMultEstEsp) \
+  X(ListaExPaises) \
+  X(ListaExPrefijos) \
+  X(ListaExZonasCq) \
+  X(ListaEstEsp) X(ListaPreEsp) X(ListaDistEsp) X(ListaProvEsp) \
+  X(ListaBandaEsp) X(ListaModoEsp) X(ListaPuntosEsp) X(ListaPuntosRefEsp) \
+  X(ListaEstMultEsp) X(ListaPaisMultEsp) X(ListaDistritoMultEsp) X(ListaPrefijoMultEsp) \
+  X(ListaProvinciasMultEsp) X(ListaZonaCqMultEsp) X(ListaOtrosMultEsp) X(ListaPuntosMultEsp)
+// clang-format on
+
+#define TROVALIS_LISTA_TRABAJO_ENUM(nombre) nombre,
+enum class ListaTrabajo : int { TROVALIS_LISTAS_TRABAJO(TROVALIS_LISTA_TRABAJO_ENUM) };
+#undef TROVALIS_LISTA_TRABAJO_ENUM
+#define TROVALIS_LISTA_TRABAJO_CUENTA(nombre) +1
+inline constexpr int kNumeroListasTrabajo = 0 TROVALIS_LISTAS_TRABAJO(TROVALIS_LISTA_TRABAJO_CUENTA);
+#undef TROVALIS_LISTA_TRABAJO_CUENTA
+static_assert(kNumeroListasTrabajo == 24);
+
+// The name of a working list, and the list of a name (without regard to
+// case; none for a name that is no working list).
+std::string_view NombreLista(ListaTrabajo lista);
+std::optional<ListaTrabajo> ListaDeNombre(std::string_view nombre);
+
 struct DefinicionGrupo {
   Grupo grupo;
   std::string_view tabla;
   // Working lists and their columns, in the same order; the first list gives
   // the number of entries.
-  std::vector<std::string_view> listas;
+  std::vector<ListaTrabajo> listas;
   std::vector<std::string_view> columnas;
 };
 
 const std::array<DefinicionGrupo, kNumeroGrupos>& Grupos();
 const DefinicionGrupo& Definicion(Grupo grupo);
 
-// The 24 working lists by name.
-using ListasOcultas = std::map<std::string, std::vector<std::string>, std::less<>>;
+// The 24 working lists, each reached by its `ListaTrabajo`.
+class ListasOcultas {
+ public:
+  std::vector<std::string>& operator[](ListaTrabajo l) { return listas_[Indice(l)]; }
+  const std::vector<std::string>& operator[](ListaTrabajo l) const { return listas_[Indice(l)]; }
+  static constexpr std::size_t size() { return kNumeroListasTrabajo; }
+  // Every list in the order of the enum.
+  auto begin() { return listas_.begin(); }
+  auto end() { return listas_.end(); }
+  auto begin() const { return listas_.begin(); }
+  auto end() const { return listas_.end(); }
+  friend bool operator==(const ListasOcultas&, const ListasOcultas&) = default;
+
+ private:
+  static std::size_t Indice(ListaTrabajo l) { return static_cast<std::size_t>(l); }
+  std::array<std::vector<std::string>, kNumeroListasTrabajo> listas_;
+};
 // Every working list, empty.
-ListasOcultas ListasVacias();
+inline ListasOcultas ListasVacias() { return {}; }
 
 // The option boxes of the editor that decide which lists are stored.
 struct OpcionesListas {

@@ -22,10 +22,10 @@ int EditorCuadricula::Columna(std::string_view nombre) const {
   return -1;
 }
 
-const std::vector<std::string>& EditorCuadricula::Lista(std::string_view nombre) const {
+const std::vector<std::string>& EditorCuadricula::Lista(listas::ListaTrabajo lista) const {
   for (std::size_t c = 0; c < def_.listas.size(); ++c)
-    if (def_.listas[c] == nombre) return listas_[c];
-  throw std::out_of_range("lista desconocida");
+    if (def_.listas[c] == lista) return listas_[c];
+  throw std::out_of_range("lista desconocida: " + std::string(listas::NombreLista(lista)));
 }
 
 std::string EditorCuadricula::TituloConfProv() const { return Editable() ? "Insertar Especiales" : "Explorar Lista"; }

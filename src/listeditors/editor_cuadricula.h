@@ -42,9 +42,9 @@ struct Foco {
 
 // What an editor instance supplies besides its rules and row check.
 struct DefinicionEditor {
-  // Column lists, each named after the main window's list it copies, in
-  // the order they are copied in and back; one per value column.
-  std::vector<std::string> listas;
+  // Column lists, each the main window's working list it copies, in the
+  // order they are copied in and back; one per value column.
+  std::vector<listas::ListaTrabajo> listas;
   // Value columns (cell names), parallel to `listas`.
   std::vector<std::string> columnas;
   // Table whose field definitions limit the cells of the columns named in
@@ -131,7 +131,8 @@ class EditorCuadricula {
 
   // The column lists (in the order of the definition).
   const std::vector<std::vector<std::string>>& Listas() const { return listas_; }
-  const std::vector<std::string>& Lista(std::string_view nombre) const;
+  // The column list that copies a working list (std::out_of_range when none does).
+  const std::vector<std::string>& Lista(listas::ListaTrabajo lista) const;
 
   // The grid as it is drawn (rows 0-based).
   const std::string& Celda(int fila, int columna) const { return celdas_.at(fila).at(columna); }

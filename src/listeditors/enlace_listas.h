@@ -1,6 +1,6 @@
 #pragma once
 // What the list editors read and write of the main window: the view-only
-// flag, the working lists of the contest in hand by name, the field
+// flag, the working lists of the contest in hand, the field
 // definitions of the contest database (for the cell lengths) and the band
 // and mode boxes of the contest editor. The main window implements it; the
 // tests implement it with plain containers.
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/listas_ocultas.h"
 #include "plataforma/dao.h"
 
 namespace listeditors {
@@ -25,9 +26,9 @@ class EnlaceListas {
   // opens the editor for viewing only.
   virtual int ListasSoloConsulta() const = 0;
   // A working list of the main window, item by item.
-  virtual std::vector<std::string> Lista(std::string_view nombre) const = 0;
+  virtual std::vector<std::string> Lista(listas::ListaTrabajo lista) const = 0;
   // Empties the working list and fills it with these items, in order.
-  virtual void PonLista(std::string_view nombre, const std::vector<std::string>& items) = 0;
+  virtual void PonLista(listas::ListaTrabajo lista, const std::vector<std::string>& items) = 0;
   // Definition of a field of a table of the contest database; a missing
   // table or field is the database engine's error (dao::Error).
   virtual DefinicionCampo Campo(std::string_view tabla, std::string_view campo) const = 0;

@@ -14,8 +14,9 @@ constexpr int kNumeroBandas = 14;
 
 DefinicionEditor EditorEstacionesEspeciales::Definicion() {
   DefinicionEditor d;
-  d.listas = {"ListaEstEsp",   "ListaPreEsp",  "ListaDistEsp",   "ListaProvEsp",
-              "ListaBandaEsp", "ListaModoEsp", "ListaPuntosEsp", "ListaPuntosRefEsp"};
+  using enum listas::ListaTrabajo;
+  d.listas = {ListaEstEsp,   ListaPreEsp,  ListaDistEsp,   ListaProvEsp,
+              ListaBandaEsp, ListaModoEsp, ListaPuntosEsp, ListaPuntosRefEsp};
   d.columnas = {"Estacion", "Prefijo", "Distrito", "Provincia", "Banda", "Modo", "Puntos", "PuntosRef"};
   d.tabla = "ListaEspeciales";
   d.camposTabla = {"Estacion", "Prefijo", "Distrito", "Provincia", "Banda", "Modo"};

@@ -52,12 +52,13 @@ bool BotonFila(BotonProv b, Boton& r) {
 // ================================================================ one list
 
 DefinicionEditor EditorListaReferencia::DefinicionLista(int modo) {
+  using L = listas::ListaTrabajo;
   DefinicionEditor d;
   d.longitudSerie = 10;
   d.primeraCelda = 0;
   switch (modo) {
     case LProvincias:
-      d.listas = {"ListaProv", "ListaExProv"};
+      d.listas = {L::ListaProv, L::ListaExProv};
       d.columnas = {"CodigoProv", "ProvExcluida"};
       d.tabla = "ListaProv";
       d.camposTabla = d.columnas;
@@ -65,7 +66,7 @@ DefinicionEditor EditorListaReferencia::DefinicionLista(int modo) {
       d.ordenIntro = {0, 1};
       break;
     case LDistritos:
-      d.listas = {"ListaDistritos", "ListaExDistritos"};
+      d.listas = {L::ListaDistritos, L::ListaExDistritos};
       d.columnas = {"CodigoDistrito", "DistritoExcluido"};
       d.tabla = "ListaDistritos";
       d.camposTabla = d.columnas;
@@ -73,7 +74,7 @@ DefinicionEditor EditorListaReferencia::DefinicionLista(int modo) {
       d.ordenIntro = {0, 1};
       break;
     case LPaises:
-      d.listas = {"ListaExPaises"};
+      d.listas = {L::ListaExPaises};
       d.columnas = {"DxccExcluido"};
       d.tabla = "ListaPaises";
       d.camposTabla = d.columnas;
@@ -81,7 +82,7 @@ DefinicionEditor EditorListaReferencia::DefinicionLista(int modo) {
       d.ordenIntro = {0};
       break;
     case LPrefijos:
-      d.listas = {"ListaExPrefijos"};
+      d.listas = {L::ListaExPrefijos};
       d.columnas = {"PrefijoExcluido"};
       d.tabla = "ListaPrefijos";
       d.camposTabla = d.columnas;
@@ -90,14 +91,14 @@ DefinicionEditor EditorListaReferencia::DefinicionLista(int modo) {
       break;
     case LZonasCq:
       // Typed as it comes: no upper-casing, trimming or Enter handling.
-      d.listas = {"ListaExZonasCq"};
+      d.listas = {L::ListaExZonasCq};
       d.columnas = {"ZonaCQ"};
       d.longitudFija = 6;  // as the zone is stored
       d.numeroLineas = 4;
       d.celdasLibres = true;
       break;
     case LEstaciones:
-      d.listas = {"ListaEstaciones"};
+      d.listas = {L::ListaMultEstEsp};
       d.columnas = {"Estacion"};
       d.longitudFija = 12;  // as the station is stored
       d.numeroLineas = 17;
@@ -149,17 +150,17 @@ bool EditorListaReferencia::VerificaElemento() {
 // ================================================================ the window
 
 // The main window as one list sees it: its lists only while the kind is in
-// use, the stations under the window's own name, and nothing written back
-// (the window writes every list back itself when it is accepted).
+// use, and nothing written back (the window writes every list back itself
+// when it is accepted).
 class EditorListProv::EnlaceLista : public EnlaceListas {
  public:
   EnlaceLista(EnlaceListProv& principal, const bool& enUso) : principal_(principal), enUso_(enUso) {}
   int ListasSoloConsulta() const override { return principal_.ListasSoloConsulta(); }
-  std::vector<std::string> Lista(std::string_view nombre) const override {
+  std::vector<std::string> Lista(listas::ListaTrabajo lista) const override {
     if (!enUso_) return {};
-    return principal_.Lista(nombre == "ListaEstaciones" ? std::string_view("ListaMultEstEsp") : nombre);
+    return principal_.Lista(lista);
   }
-  void PonLista(std::string_view, const std::vector<std::string>&) override {}
+  void PonLista(listas::ListaTrabajo, const std::vector<std::string>&) override {}
   DefinicionCampo Campo(std::string_view tabla, std::string_view campo) const override {
     return principal_.Campo(tabla, campo);
   }
@@ -324,14 +325,8 @@ void EditorListProv::InsertarDist_Click() {
 }
 
 void EditorListProv::Aceptar_Click() {
-  principal_.PonLista("ListaProv", Lista(LProvincias).Lista("ListaProv"));
-  principal_.PonLista("ListaExProv", Lista(LProvincias).Lista("ListaExProv"));
-  principal_.PonLista("ListaDistritos", Lista(LDistritos).Lista("ListaDistritos"));
-  principal_.PonLista("ListaExDistritos", Lista(LDistritos).Lista("ListaExDistritos"));
-  principal_.PonLista("ListaExPaises", Lista(LPaises).Lista("ListaExPaises"));
-  principal_.PonLista("ListaMultEstEsp", Lista(LEstaciones).Lista("ListaEstaciones"));
-  principal_.PonLista("ListaExZonasCq", Lista(LZonasCq).Lista("ListaExZonasCq"));
-  principal_.PonLista("ListaExPrefijos", Lista(LPrefijos).Lista("ListaExPrefijos"));
+  for (const auto& lista : listas_)
+    for (listas::ListaTrabajo l : lista->Definicion().listas) principal_.PonLista(l, lista->Lista(l));
   principal_.PonSufijo(sufijo_);
   principal_.PonExclusiones(excluir_);
   cerrada_ = true;

@@ -14,8 +14,9 @@ const char* const kTituloMult = "VERIFICAR MULTIPLICADORES ESTACIONES ESPECIALES
 
 DefinicionEditor EditorMultEspeciales::Definicion() {
   DefinicionEditor d;
-  d.listas = {"ListaEstMultEsp",        "ListaPaisMultEsp",   "ListaDistritoMultEsp", "ListaPrefijoMultEsp",
-              "ListaProvinciasMultEsp", "ListaZonaCqMultEsp", "ListaOtrosMultEsp",    "ListaPuntosMultEsp"};
+  using enum listas::ListaTrabajo;
+  d.listas = {ListaEstMultEsp,        ListaPaisMultEsp,   ListaDistritoMultEsp, ListaPrefijoMultEsp,
+              ListaProvinciasMultEsp, ListaZonaCqMultEsp, ListaOtrosMultEsp,    ListaPuntosMultEsp};
   d.columnas = {"Estacion", "Pais", "Distrito", "Prefijo", "Provincia", "ZonaCQ", "OtrasSiglas", "Puntos"};
   d.tabla = "MultEspeciales";
   d.camposTabla = {"Estacion", "Pais", "Prefijo", "Distrito", "Provincia", "ZonaCQ", "OtrasSiglas"};

@@ -1,5 +1,6 @@
 #include "mail/envios_resultados.h"
 
+#include "database/concursos_especiales.h"
 #include "plataforma/correo/correo.h"
 #include "plataforma/dao.h"
 #include "plataforma/rutas.h"
@@ -13,8 +14,6 @@ constexpr std::string_view kTituloPuntuacion =
     "------------------- PUNTUACIÓN OBTENIDA POR EL CONCURSANTE ----------------";
 constexpr std::string_view kTituloAnulados =
     "----------------------- RELACIÓN DE QSO ANULADOS ---------------------------";
-
-bool EmpiezaPor(std::string_view texto, std::string_view inicio) { return texto.substr(0, inicio.size()) == inicio; }
 
 std::string Ruta(const std::string& carpeta_concurso, std::string_view subcarpeta, const std::string& fichero) {
   return plataforma::ResuelveRuta(
@@ -101,7 +100,7 @@ std::vector<std::string> TextoAgradecimiento(std::string_view nombre_concurso, s
       "en la próxima edición.",
       "",
   };
-  if (EmpiezaPor(nombre_concurso, "50RS-VHF")) {
+  if (concursos::Tiene(nombre_concurso, &concursos::PerfilConcurso::lineas_organizador)) {
     v.push_back("Información y reclamaciones sobre el concurso: diríjase a la Organización del " + nombre + ".");
     v.push_back("Actividades del organizador: consulte los comunicados de la Organización.");
     v.push_back("");

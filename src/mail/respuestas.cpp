@@ -21,17 +21,15 @@ namespace mail {
 
 namespace {
 
-bool EmpiezaPor(std::string_view texto, std::string_view inicio) { return texto.substr(0, inicio.size()) == inicio; }
-
 std::string Une(const std::vector<std::string>& lineas) {
   std::string texto;
   for (const std::string& l : lineas) texto += l + "\r\n";
   return texto;
 }
 
-// Lines of the organiser of the "50RS-VHF" contests.
-void AgregaOrganizador50RS(std::vector<std::string>& v, std::string_view nombre_concurso) {
-  if (!EmpiezaPor(nombre_concurso, "50RS-VHF")) return;
+// The organiser's contact lines, for a contest whose profile asks for them.
+void AgregaLineasOrganizador(std::vector<std::string>& v, std::string_view nombre_concurso) {
+  if (!concursos::Tiene(nombre_concurso, &concursos::PerfilConcurso::lineas_organizador)) return;
   v.push_back("Información y reclamaciones sobre el concurso: diríjase a la Organización del " +
               std::string(nombre_concurso) + ".");
   v.push_back("Actividades del organizador: consulte los comunicados de la Organización.");
@@ -60,7 +58,7 @@ std::vector<std::string> PieInformeErrores(std::string_view nombre_concurso) {
     v.push_back("Se le prestará toda la ayuda posible para adaptar un cabrillo obtenido con otros programas.");
     v.push_back("");
   }
-  AgregaOrganizador50RS(v, nombre_concurso);
+  AgregaLineasOrganizador(v, nombre_concurso);
   v.push_back("Procesado por el Vigilor de Brelmont, programa Universal de ");
   v.push_back("Trovalis en FORMATO CABRILLO.");
   v.push_back("");
@@ -83,7 +81,7 @@ std::vector<std::string> TextoConfirmacion(std::string_view nombre_concurso, std
       "La Organización del " + std::string(nombre_concurso) + " agradece su participación.",
       "",
   };
-  AgregaOrganizador50RS(v, nombre_concurso);
+  AgregaLineasOrganizador(v, nombre_concurso);
   v.push_back("Procesado por el Vigilor de Brelmont, programa Universal de ");
   v.push_back("Trovalis en FORMATO CABRILLO.");
   v.push_back("");

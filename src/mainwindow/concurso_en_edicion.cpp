@@ -1,6 +1,5 @@
 #include "mainwindow/concurso_en_edicion.h"
 
-#include <cctype>
 #include <optional>
 
 #include "database/concursos_especiales.h"
@@ -454,15 +453,16 @@ void ConcursoEnEdicion::PonOpcionesEn(EstadoListasConcurso& e) const {
   e.ExcluirCq = Valor(O::ExcluirCq);
   e.CadaSufijo = Valor(O::CadaSufijo);
   e.FormatoSufijo = Sufijo.Alguno();
-  auto cuenta = [this](std::string_view nombre) { return static_cast<int>(Lista(nombre).size()); };
-  e.ListaProv = cuenta("ListaProv");
-  e.ListaExProv = cuenta("ListaExProv");
-  e.ListaDistritos = cuenta("ListaDistritos");
-  e.ListaExDistritos = cuenta("ListaExDistritos");
-  e.ListaMultEstEsp = cuenta("ListaMultEstEsp");
-  e.ListaExPaises = cuenta("ListaExPaises");
-  e.ListaExPrefijos = cuenta("ListaExPrefijos");
-  e.ListaExZonasCq = cuenta("ListaExZonasCq");
+  using L = listas::ListaTrabajo;
+  auto cuenta = [this](L lista) { return static_cast<int>(Lista(lista).size()); };
+  e.ListaProv = cuenta(L::ListaProv);
+  e.ListaExProv = cuenta(L::ListaExProv);
+  e.ListaDistritos = cuenta(L::ListaDistritos);
+  e.ListaExDistritos = cuenta(L::ListaExDistritos);
+  e.ListaMultEstEsp = cuenta(L::ListaMultEstEsp);
+  e.ListaExPaises = cuenta(L::ListaExPaises);
+  e.ListaExPrefijos = cuenta(L::ListaExPrefijos);
+  e.ListaExZonasCq = cuenta(L::ListaExZonasCq);
 }
 
 listas::OpcionesListas ConcursoEnEdicion::OpcionesDeListas() const {
@@ -489,38 +489,6 @@ listas::OpcionesListas ConcursoEnEdicion::OpcionesDeListas() const {
   return o;
 }
 
-namespace {
-
-bool IgualSinCaso(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (std::tolower(x) != std::tolower(y)) return false;
-  }
-  return true;
-}
-
-template <typename Listas>
-auto BuscaLista(Listas& l, std::string_view nombre) -> decltype(&l.begin()->second) {
-  if (auto i = l.find(nombre); i != l.end()) return &i->second;
-  for (auto& [clave, items] : l)
-    if (IgualSinCaso(clave, nombre)) return &items;
-  return nullptr;
-}
-
-}  // namespace
-
-std::vector<std::string> ConcursoEnEdicion::Lista(std::string_view nombre) const {
-  const auto* items = BuscaLista(Listas, nombre);
-  return items ? *items : std::vector<std::string>{};
-}
-
-void ConcursoEnEdicion::PonLista(std::string_view nombre, std::vector<std::string> items) {
-  if (auto* l = BuscaLista(Listas, nombre)) *l = std::move(items);
-}
-
-void ConcursoEnEdicion::LimpiaListas() {
-  for (auto& [nombre, items] : Listas) items.clear();
-}
+void ConcursoEnEdicion::LimpiaListas() { listas::LimpiaListas(Listas); }
 
 }  // namespace principal

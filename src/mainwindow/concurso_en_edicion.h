@@ -120,8 +120,9 @@ class ConcursoEnEdicion {
   std::array<bool, kNumeroBandas> Bandas{};
   std::array<bool, kNumeroModos> Modos{};
   FormatoSufijoConcurso Sufijo;
-  // The 24 working lists of the contest (listas::Grupos), as the list
-  // editors leave them and as a create or a save stores them.
+  // The 24 working lists of the contest (listas::ListaTrabajo, in the
+  // groups of listas::Grupos), as the list editors leave them and as a
+  // create or a save stores them.
   listas::ListasOcultas Listas = listas::ListasVacias();
 
   bool Valor(Opcion o) const { return valores_[Indice(o)]; }
@@ -175,12 +176,10 @@ class ConcursoEnEdicion {
   void PonOpcionesEn(EstadoListasConcurso& estado) const;
   // The options that decide which working lists a create or a save stores.
   listas::OpcionesListas OpcionesDeListas() const;
-  // Items of a working list by name, without regard to case; empty when
-  // there is no such list.
-  std::vector<std::string> Lista(std::string_view nombre) const;
-  // Replaces a working list (by name, without regard to case); a name that
-  // is no working list changes nothing.
-  void PonLista(std::string_view nombre, std::vector<std::string> items);
+  // Items of a working list.
+  std::vector<std::string> Lista(listas::ListaTrabajo lista) const { return Listas[lista]; }
+  // Replaces a working list.
+  void PonLista(listas::ListaTrabajo lista, std::vector<std::string> items) { Listas[lista] = std::move(items); }
   // Empties every working list.
   void LimpiaListas();
 

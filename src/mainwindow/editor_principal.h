@@ -22,8 +22,8 @@ class EditorPrincipal {
   virtual ConcursoEnEdicion Concurso() const = 0;
   // The value of one option, without the rest of the contest.
   virtual bool OpcionMarcada(Opcion o) const = 0;
-  // Replaces a working list (by name, without regard to case).
-  virtual void PonLista(std::string_view nombre, const std::vector<std::string>& items) = 0;
+  // Replaces a working list.
+  virtual void PonLista(listas::ListaTrabajo lista, const std::vector<std::string>& items) = 0;
   virtual void PonSufijo(const FormatoSufijoConcurso& formato) = 0;
   // The caption of band box `indice` (0 to kNumeroBandas - 1).
   virtual std::string TituloBanda(int indice) const = 0;

@@ -20,12 +20,12 @@ bool IgualSinCaso(std::string_view a, std::string_view b) {
 
 int EnlaceListasTrovalis::ListasSoloConsulta() const { return editor_.Contexto().ListasSoloConsulta; }
 
-std::vector<std::string> EnlaceListasTrovalis::Lista(std::string_view nombre) const {
-  return editor_.Concurso().Lista(nombre);
+std::vector<std::string> EnlaceListasTrovalis::Lista(listas::ListaTrabajo lista) const {
+  return editor_.Concurso().Lista(lista);
 }
 
-void EnlaceListasTrovalis::PonLista(std::string_view nombre, const std::vector<std::string>& items) {
-  editor_.PonLista(nombre, items);
+void EnlaceListasTrovalis::PonLista(listas::ListaTrabajo lista, const std::vector<std::string>& items) {
+  editor_.PonLista(lista, items);
 }
 
 listeditors::DefinicionCampo EnlaceListasTrovalis::Campo(std::string_view tabla, std::string_view campo) const {

@@ -14,8 +14,8 @@ class EnlaceListasTrovalis : public listeditors::EnlaceListProv {
   explicit EnlaceListasTrovalis(EditorPrincipal& editor) : editor_(editor) {}
 
   int ListasSoloConsulta() const override;
-  std::vector<std::string> Lista(std::string_view nombre) const override;
-  void PonLista(std::string_view nombre, const std::vector<std::string>& items) override;
+  std::vector<std::string> Lista(listas::ListaTrabajo lista) const override;
+  void PonLista(listas::ListaTrabajo lista, const std::vector<std::string>& items) override;
   listeditors::DefinicionCampo Campo(std::string_view tabla, std::string_view campo) const override;
   std::string TituloBanda(int indice) const override;
   bool BandaMarcada(int indice) const override;

@@ -338,8 +338,8 @@ std::unique_ptr<mail::EnlaceGesAutomatica> Trovalis::EnlaceCorreo() {
 
 bool Trovalis::OpcionMarcada(principal::Opcion o) const { return Casilla(o)->isChecked(); }
 
-void Trovalis::PonLista(std::string_view nombre, const std::vector<std::string>& items) {
-  concurso_.PonLista(nombre, items);
+void Trovalis::PonLista(listas::ListaTrabajo lista, const std::vector<std::string>& items) {
+  concurso_.PonLista(lista, items);
 }
 
 std::string Trovalis::TituloBanda(int indice) const {

@@ -61,7 +61,7 @@ class Trovalis : public QWidget, public principal::EnlacesVentanaPrincipal, priv
  private:
   // ---- The editor as its links see it.
   bool OpcionMarcada(principal::Opcion o) const override;
-  void PonLista(std::string_view nombre, const std::vector<std::string>& items) override;
+  void PonLista(listas::ListaTrabajo lista, const std::vector<std::string>& items) override;
   void PonSufijo(const principal::FormatoSufijoConcurso& formato) override { concurso_.Sufijo = formato; }
   std::string TituloBanda(int indice) const override;
   bool GestionAutomatica() const override;

@@ -11,18 +11,20 @@ using plataforma::Respuesta;
 
 namespace {
 
+using L = listas::ListaTrabajo;
+
 class Paginas : public ::testing::Test {
  protected:
   // A main window whose special multipliers are n stations "S1".."Sn".
   void Prepara(int n, int soloConsulta = 0) {
     enlace.soloConsulta = soloConsulta;
-    for (const std::string& l : EditorMultEspeciales::Definicion().listas) enlace.listas[l].clear();
+    for (L l : EditorMultEspeciales::Definicion().listas) enlace.listas[l].clear();
     for (int i = 1; i <= n; ++i) {
-      enlace.listas["ListaEstMultEsp"].push_back("S" + std::to_string(i));
-      for (const char* l : {"ListaPaisMultEsp", "ListaDistritoMultEsp", "ListaPrefijoMultEsp",
-                            "ListaProvinciasMultEsp", "ListaZonaCqMultEsp", "ListaOtrosMultEsp"})
+      enlace.listas[L::ListaEstMultEsp].push_back("S" + std::to_string(i));
+      for (L l : {L::ListaPaisMultEsp, L::ListaDistritoMultEsp, L::ListaPrefijoMultEsp, L::ListaProvinciasMultEsp,
+                  L::ListaZonaCqMultEsp, L::ListaOtrosMultEsp})
         enlace.listas[l].push_back("*");
-      enlace.listas["ListaPuntosMultEsp"].push_back(std::to_string(i % 9 + 1));
+      enlace.listas[L::ListaPuntosMultEsp].push_back(std::to_string(i % 9 + 1));
     }
     antes = enlace.listas;
     e = std::make_unique<EditorMultEspeciales>(enlace);
@@ -180,9 +182,9 @@ TEST_F(Paginas, AltaEnUnaListaVaciaYEnMitadDePagina) {
   EXPECT_EQ(e->EstadoLinea, "");
   EXPECT_EQ(e->NumeroElementos, 1);
   EXPECT_EQ(Cursor(), "1@1 *1");
-  EXPECT_EQ(e->Lista("ListaEstMultEsp"), std::vector<std::string>{"EA1ABC"});
-  EXPECT_EQ(e->Lista("ListaPaisMultEsp"), std::vector<std::string>{"*"});
-  EXPECT_EQ(e->Lista("ListaPuntosMultEsp"), std::vector<std::string>{"2"});
+  EXPECT_EQ(e->Lista(L::ListaEstMultEsp), std::vector<std::string>{"EA1ABC"});
+  EXPECT_EQ(e->Lista(L::ListaPaisMultEsp), std::vector<std::string>{"*"});
+  EXPECT_EQ(e->Lista(L::ListaPuntosMultEsp), std::vector<std::string>{"2"});
   EXPECT_TRUE(e->Habilitado(Boton::Modificar));
   EXPECT_TRUE(e->Bloqueada(0));
 }
@@ -200,8 +202,8 @@ TEST_F(Paginas, AltaAlFinalDeUnaPaginaAMediasSeGuardaYQuedaBajoElCursor) {
   e->Pulsa(Boton::Anadir);
   EXPECT_EQ(e->NumeroElementos, 18);
   EXPECT_EQ(Cursor(), "18@3 *3");
-  EXPECT_EQ(e->Lista("ListaZonaCqMultEsp").back(), "14");
-  EXPECT_EQ(e->Lista("ListaEstMultEsp").back(), "*");
+  EXPECT_EQ(e->Lista(L::ListaZonaCqMultEsp).back(), "14");
+  EXPECT_EQ(e->Lista(L::ListaEstMultEsp).back(), "*");
 }
 
 TEST_F(Paginas, ModificarGuardaEnSuSitioYAnularRestaura) {
@@ -223,14 +225,14 @@ TEST_F(Paginas, ModificarGuardaEnSuSitioYAnularRestaura) {
   EXPECT_EQ(e->EstadoLinea, "");
   EXPECT_TRUE(e->NavegacionActiva);
   EXPECT_EQ(e->Celda(1, EditorMultEspeciales::Estacion), "S17");
-  EXPECT_EQ(e->Lista("ListaEstMultEsp")[16], "S17");
+  EXPECT_EQ(e->Lista(L::ListaEstMultEsp)[16], "S17");
 
   Tecla(tecla::F3);
   e->Escribe(1, EditorMultEspeciales::Estacion, " zz9 ");
   Tecla(tecla::F12);
   EXPECT_EQ(e->EstadoLinea, "");
-  EXPECT_EQ(e->Lista("ListaEstMultEsp")[16], "ZZ9");
-  EXPECT_EQ(e->Lista("ListaEstMultEsp").size(), 20u);
+  EXPECT_EQ(e->Lista(L::ListaEstMultEsp)[16], "ZZ9");
+  EXPECT_EQ(e->Lista(L::ListaEstMultEsp).size(), 20u);
   EXPECT_EQ(Pagina(), Serie(16, 20));
   EXPECT_EQ(Cursor(), "17@2 *2");
 }
@@ -252,8 +254,8 @@ TEST_F(Paginas, BorrarPreguntaYMuestraLaUltimaPagina) {
   EXPECT_EQ(e->NumeroElementos, 19);
   EXPECT_EQ(Pagina(), Serie(16, 19));
   EXPECT_EQ(Cursor(), "19@4 *4");
-  EXPECT_EQ(e->Lista("ListaEstMultEsp")[2], "S4");
-  EXPECT_EQ(e->Lista("ListaPuntosMultEsp")[2], antes["ListaPuntosMultEsp"][3]);
+  EXPECT_EQ(e->Lista(L::ListaEstMultEsp)[2], "S4");
+  EXPECT_EQ(e->Lista(L::ListaPuntosMultEsp)[2], antes[L::ListaPuntosMultEsp][3]);
   EXPECT_EQ(e->Celda(3, EditorMultEspeciales::Estacion), "S20");
 }
 
@@ -267,7 +269,7 @@ TEST_F(Paginas, BorrarElUnicoElementoVaciaLaCuadricula) {
   EXPECT_FALSE(e->Habilitado(Boton::Modificar));
   EXPECT_FALSE(e->Habilitado(Boton::Borra));
   EXPECT_EQ(e->FocoActual(), Foco::EnSerie(0));
-  EXPECT_TRUE(e->Lista("ListaEstMultEsp").empty());
+  EXPECT_TRUE(e->Lista(L::ListaEstMultEsp).empty());
 }
 
 TEST_F(Paginas, LasTeclasDeFuncionSoloSinModificadoresYConElBotonActivo) {
@@ -351,8 +353,8 @@ TEST_F(Paginas, AceptarDevuelveLasListasYCancelarNo) {
   e->Pulsa(Boton::Finalizar);
   e->Pulsa(Boton::Aceptar);
   EXPECT_TRUE(e->Cerrada());
-  EXPECT_EQ(enlace.listas["ListaEstMultEsp"], std::vector<std::string>{"S2"});
-  EXPECT_EQ(enlace.listas["ListaPuntosMultEsp"], std::vector<std::string>{antes["ListaPuntosMultEsp"][1]});
+  EXPECT_EQ(enlace.listas[L::ListaEstMultEsp], std::vector<std::string>{"S2"});
+  EXPECT_EQ(enlace.listas[L::ListaPuntosMultEsp], std::vector<std::string>{antes[L::ListaPuntosMultEsp][1]});
 }
 
 TEST_F(Paginas, ListasDeMasDe32767Elementos) {

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "database/listas_ocultas.h"
 #include "listeditors/enlace_list_prov.h"
 
 namespace prueba {
 
 struct EnlacePrueba : listeditors::EnlaceListProv {
   int soloConsulta = 0;
-  std::map<std::string, std::vector<std::string>, std::less<>> listas;
+  listas::ListasOcultas listas;
   // Field sizes as the contest database of the current layout has them.
   std::map<std::string, listeditors::DefinicionCampo, std::less<>> campos = {
       {"MultEspeciales.Estacion", {dao::Tipo::Text, 10}}, {"MultEspeciales.Pais", {dao::Tipo::Text, 10}},
@@ -26,13 +27,8 @@ struct EnlacePrueba : listeditors::EnlaceListProv {
   std::array<bool, 12> modos{};
 
   int ListasSoloConsulta() const override { return soloConsulta; }
-  std::vector<std::string> Lista(std::string_view nombre) const override {
-    auto it = listas.find(nombre);
-    return it == listas.end() ? std::vector<std::string>{} : it->second;
-  }
-  void PonLista(std::string_view nombre, const std::vector<std::string>& items) override {
-    listas[std::string(nombre)] = items;
-  }
+  std::vector<std::string> Lista(listas::ListaTrabajo lista) const override { return listas[lista]; }
+  void PonLista(listas::ListaTrabajo lista, const std::vector<std::string>& items) override { listas[lista] = items; }
   listeditors::DefinicionCampo Campo(std::string_view tabla, std::string_view campo) const override {
     auto it = campos.find(std::string(tabla) + "." + std::string(campo));
     if (it == campos.end()) throw dao::Error(3265, "Elemento no encontrado en esta colección.");

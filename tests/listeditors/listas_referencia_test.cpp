@@ -16,19 +16,21 @@ using Lista = std::vector<std::string>;
 
 namespace {
 
+using L = listas::ListaTrabajo;
+
 class ListasReferencia : public ::testing::Test {
  protected:
   ListasReferencia() {
     for (const char* o : {"CadaProv", "DistritoPorBanda", "CadaPais", "PrefijoPorBanda", "CadaCq", "CadaEstacion"})
       enlace.opciones[o] = true;
-    enlace.listas["ListaProv"] = {"M", "TO", "B"};
-    enlace.listas["ListaExProv"] = {"", "SI", ""};
-    enlace.listas["ListaDistritos"] = {"EA1", "EA2", "EA3", "EA4", "EA5"};
-    enlace.listas["ListaExDistritos"] = {" ", " ", " ", "SI", " "};
-    enlace.listas["ListaExPaises"] = {"CT", "F"};
-    enlace.listas["ListaExPrefijos"] = {"EA8"};
-    enlace.listas["ListaExZonasCq"] = {"14"};
-    enlace.listas["ListaMultEstEsp"] = {"EA4URE", "EF4R", "AM4X"};
+    enlace.listas[L::ListaProv] = {"M", "TO", "B"};
+    enlace.listas[L::ListaExProv] = {"", "SI", ""};
+    enlace.listas[L::ListaDistritos] = {"EA1", "EA2", "EA3", "EA4", "EA5"};
+    enlace.listas[L::ListaExDistritos] = {" ", " ", " ", "SI", " "};
+    enlace.listas[L::ListaExPaises] = {"CT", "F"};
+    enlace.listas[L::ListaExPrefijos] = {"EA8"};
+    enlace.listas[L::ListaExZonasCq] = {"14"};
+    enlace.listas[L::ListaMultEstEsp] = {"EA4URE", "EF4R", "AM4X"};
     enlace.sufijo = {true, true, false, false, true};
     enlace.excluir = {true, false, true, false, false};
   }
@@ -61,10 +63,10 @@ class ListasReferencia : public ::testing::Test {
 TEST_F(ListasReferencia, ActivacionCopiaLasListasDeLosTiposEnUso) {
   enlace.opciones["CadaCq"] = false;  // CQ zones not in use
   EditorListProv& v = Abre();
-  EXPECT_EQ(v.Lista(LProvincias).Lista("ListaProv"), (Lista{"M", "TO", "B"}));
-  EXPECT_EQ(v.Lista(LProvincias).Lista("ListaExProv"), (Lista{"", "SI", ""}));
-  EXPECT_EQ(v.Lista(LEstaciones).Lista("ListaEstaciones"), (Lista{"EA4URE", "EF4R", "AM4X"}));
-  EXPECT_TRUE(v.Lista(LZonasCq).Lista("ListaExZonasCq").empty());
+  EXPECT_EQ(v.Lista(LProvincias).Lista(L::ListaProv), (Lista{"M", "TO", "B"}));
+  EXPECT_EQ(v.Lista(LProvincias).Lista(L::ListaExProv), (Lista{"", "SI", ""}));
+  EXPECT_EQ(v.Lista(LEstaciones).Lista(L::ListaMultEstEsp), (Lista{"EA4URE", "EF4R", "AM4X"}));
+  EXPECT_TRUE(v.Lista(LZonasCq).Lista(L::ListaExZonasCq).empty());
   EXPECT_EQ(v.Numero(LProvincias), 3);
   EXPECT_EQ(v.Numero(LDistritos), 5);
   EXPECT_EQ(v.Numero(LZonasCq), 0);
@@ -134,9 +136,9 @@ TEST_F(ListasReferencia, MatriculasYDistritosIncorporados) {
   for (int vez = 0; vez < 2; ++vez) {
     v.Pulsa(B::InsertarProv);
     const EditorListaReferencia& p = v.Lista(LProvincias);
-    ASSERT_EQ(p.Lista("ListaProv").size(), 52u) << vez;
-    EXPECT_EQ(p.Lista("ListaProv"), EditorListProv::MatriculasEA());
-    EXPECT_EQ(p.Lista("ListaExProv"), Lista(52, ""));
+    ASSERT_EQ(p.Lista(L::ListaProv).size(), 52u) << vez;
+    EXPECT_EQ(p.Lista(L::ListaProv), EditorListProv::MatriculasEA());
+    EXPECT_EQ(p.Lista(L::ListaExProv), Lista(52, ""));
     EXPECT_EQ(p.NumeroElementos, 52);
     EXPECT_EQ(p.Celda(0, 0), "AV");
     EXPECT_EQ(p.Celda(13, 0), "SO");
@@ -153,14 +155,14 @@ TEST_F(ListasReferencia, MatriculasYDistritosIncorporados) {
 
   v.Pulsa(B::ConfDistritos);
   v.Pulsa(B::InsertarDist);
-  EXPECT_EQ(v.Lista(LDistritos).Lista("ListaDistritos"),
+  EXPECT_EQ(v.Lista(LDistritos).Lista(L::ListaDistritos),
             (Lista{"EA1", "EA2", "EA3", "EA4", "EA5", "EA6", "EA7", "EA8", "EA9"}));
-  EXPECT_EQ(v.Lista(LDistritos).Lista("ListaExDistritos"), Lista(9, ""));
+  EXPECT_EQ(v.Lista(LDistritos).Lista(L::ListaExDistritos), Lista(9, ""));
   EXPECT_EQ(v.FocoActual(), (F{F::Tipo::Boton, 0, 0, 0, B::InsertarDist}));
   v.Pulsa(B::Finalizar);
   v.Pulsa(B::Aceptar);
-  EXPECT_EQ(enlace.listas["ListaProv"], EditorListProv::MatriculasEA());
-  EXPECT_EQ(enlace.listas["ListaDistritos"].size(), 9u);
+  EXPECT_EQ(enlace.listas[L::ListaProv], EditorListProv::MatriculasEA());
+  EXPECT_EQ(enlace.listas[L::ListaDistritos].size(), 9u);
 }
 
 TEST_F(ListasReferencia, InsertarDuranteUnaAltaLaAbandona) {
@@ -242,14 +244,14 @@ TEST_F(ListasReferencia, ElementosAdmitidos) {
   Teclea(0, "gu");
   Teclea(1, "si");
   v.Form_KeyDown(tecla::F12);
-  EXPECT_EQ(v.Lista(LProvincias).Lista("ListaProv"), (Lista{"M", "TO", "B", "GU"}));
-  EXPECT_EQ(v.Lista(LProvincias).Lista("ListaExProv"), (Lista{"", "SI", "", "SI"}));
+  EXPECT_EQ(v.Lista(LProvincias).Lista(L::ListaProv), (Lista{"M", "TO", "B", "GU"}));
+  EXPECT_EQ(v.Lista(LProvincias).Lista(L::ListaExProv), (Lista{"", "SI", "", "SI"}));
   v.Pulsa(B::Finalizar);
   // A CQ zone keeps its blanks and letter case: " 14" is not "14".
   NuevaFila(B::ConfZonaCq);
   Teclea(0, " 14");
   v.Form_KeyDown(tecla::F12);
-  EXPECT_EQ(v.Lista(LZonasCq).Lista("ListaExZonasCq"), (Lista{"14", " 14"}));
+  EXPECT_EQ(v.Lista(LZonasCq).Lista(L::ListaExZonasCq), (Lista{"14", " 14"}));
   v.Pulsa(B::Finalizar);
   EXPECT_TRUE(soporte::Mensajes().Cajas().empty());
 }
@@ -266,7 +268,7 @@ TEST_F(ListasReferencia, ModificarSinCambiarElValorPasa) {
   ASSERT_EQ(v.Lista(LDistritos).EstadoLinea, "MODIFICAR");
   v.Form_KeyDown(tecla::F12);
   EXPECT_EQ(v.Lista(LDistritos).EstadoLinea, "");
-  EXPECT_EQ(v.Lista(LDistritos).Lista("ListaExDistritos"), (Lista{" ", " ", "", "SI", " "}));
+  EXPECT_EQ(v.Lista(LDistritos).Lista(L::ListaExDistritos), (Lista{" ", " ", "", "SI", " "}));
   EXPECT_TRUE(soporte::Mensajes().Cajas().empty());
 
   v.Form_KeyDown(tecla::F3);
@@ -284,8 +286,8 @@ TEST_F(ListasReferencia, BorrarQuitaElElementoDeSusDosListas) {
   v.Form_KeyDown(tecla::Abajo);
   soporte::Mensajes().Espera(Respuesta::Si);
   v.Form_KeyDown(tecla::F4);
-  EXPECT_EQ(v.Lista(LProvincias).Lista("ListaProv"), (Lista{"M", "B"}));
-  EXPECT_EQ(v.Lista(LProvincias).Lista("ListaExProv"), (Lista{"", ""}));
+  EXPECT_EQ(v.Lista(LProvincias).Lista(L::ListaProv), (Lista{"M", "B"}));
+  EXPECT_EQ(v.Lista(LProvincias).Lista(L::ListaExProv), (Lista{"", ""}));
   EXPECT_EQ(v.Lista(LProvincias).Serie(1), "2");
   EXPECT_EQ(v.Lista(LProvincias).Serie(2), "");
   v.Pulsa(B::Finalizar);
@@ -311,12 +313,12 @@ TEST_F(ListasReferencia, AceptarDevuelveListasOpcionesYFormato) {
   Teclea(0, "ea");
   v.Form_KeyDown(tecla::F12);
   v.Form_KeyDown(tecla::F10);
-  EXPECT_EQ(enlace.listas["ListaExPaises"], (Lista{"CT", "F"}));  // nothing written before Aceptar
+  EXPECT_EQ(enlace.listas[L::ListaExPaises], (Lista{"CT", "F"}));  // nothing written before Aceptar
   v.Pulsa(B::Aceptar);
   EXPECT_TRUE(v.Cerrada());
-  EXPECT_EQ(enlace.listas["ListaExPaises"], (Lista{"EA", "F"}));
-  EXPECT_TRUE(enlace.listas["ListaMultEstEsp"].empty());
-  EXPECT_EQ(enlace.listas["ListaExDistritos"], (Lista{" ", " ", " ", "SI", " "}));
+  EXPECT_EQ(enlace.listas[L::ListaExPaises], (Lista{"EA", "F"}));
+  EXPECT_TRUE(enlace.listas[L::ListaMultEstEsp].empty());
+  EXPECT_EQ(enlace.listas[L::ListaExDistritos], (Lista{" ", " ", " ", "SI", " "}));
   EXPECT_EQ(enlace.sufijo, (FormatoSufijo{true, true, false, false, false}));
   EXPECT_EQ(enlace.excluir, (ExcluirPropios{true, true, true, false, false}));
 
@@ -348,7 +350,7 @@ TEST_F(ListasReferencia, CancelarNoDevuelveNada) {
 TEST_F(ListasReferencia, SoloConsulta) {
   enlace.soloConsulta = 1;
   enlace.opciones["CadaSufijo"] = true;
-  enlace.listas["ListaExPrefijos"].clear();
+  enlace.listas[L::ListaExPrefijos].clear();
   EditorListProv& v = Abre();
   EXPECT_EQ(v.Titulo(B::ConfProv), "Ver Provincias");
   EXPECT_EQ(v.Titulo(B::ConfZonaCq), "Configurar Zona Cq");
@@ -374,11 +376,11 @@ TEST_F(ListasReferencia, SoloConsulta) {
 }
 
 TEST_F(ListasReferencia, CatorceProvinciasYUnaMas) {
-  enlace.listas["ListaProv"].clear();
-  enlace.listas["ListaExProv"].clear();
+  enlace.listas[L::ListaProv].clear();
+  enlace.listas[L::ListaExProv].clear();
   for (int i = 1; i <= 14; ++i) {
-    enlace.listas["ListaProv"].push_back("P" + std::to_string(i));
-    enlace.listas["ListaExProv"].push_back("");
+    enlace.listas[L::ListaProv].push_back("P" + std::to_string(i));
+    enlace.listas[L::ListaExProv].push_back("");
   }
   EditorListProv& v = Abre();
   v.Pulsa(B::ConfProv);

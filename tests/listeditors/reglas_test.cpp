@@ -13,6 +13,8 @@ using plataforma::Respuesta;
 
 namespace {
 
+using L = listas::ListaTrabajo;
+
 // Starts a new row (row 1 of an empty list) in an editor.
 template <typename Editor>
 std::unique_ptr<Editor> NuevaFila(prueba::EnlacePrueba& enlace) {
@@ -72,8 +74,8 @@ TEST_F(Multiplicadores, UnCriterioPorFilaAlSalirDeLaCelda) {
   Guarda();
   EXPECT_EQ(e->NumeroElementos, 1);
   EXPECT_EQ(Fila(*e), "*|EA|*|*|*|*|*|2");
-  EXPECT_EQ(e->Lista("ListaPaisMultEsp"), std::vector<std::string>{"EA"});
-  EXPECT_EQ(e->Lista("ListaProvinciasMultEsp"), std::vector<std::string>{"*"});
+  EXPECT_EQ(e->Lista(L::ListaPaisMultEsp), std::vector<std::string>{"EA"});
+  EXPECT_EQ(e->Lista(L::ListaProvinciasMultEsp), std::vector<std::string>{"*"});
 }
 
 TEST_F(Multiplicadores, ZonaYLuegoPais) {
@@ -89,7 +91,7 @@ TEST_F(Multiplicadores, ChequeoDeLaFila) {
   Guarda("La configuración no es correcta ");
   EXPECT_EQ(e->EstadoLinea, "ALTA");
   EXPECT_EQ(e->FocoActual(), Foco::EnCelda(0, M::Estacion));
-  EXPECT_TRUE(e->Lista("ListaEstMultEsp").empty());
+  EXPECT_TRUE(e->Lista(L::ListaEstMultEsp).empty());
 
   Teclea(*e, M::Estacion, "ea1aaa");
   e->Escribe(0, M::Puntos, "");  // never left: still empty
@@ -104,11 +106,11 @@ TEST_F(Multiplicadores, ChequeoDeLaFila) {
   e->Escribe(0, M::Puntos, "");
   Guarda("El valor del MULTIPLICADOR debe ser númerico y mayor de 0");
   EXPECT_EQ(e->Celda(0, M::Puntos), "*");
-  EXPECT_TRUE(e->Lista("ListaEstMultEsp").empty());
+  EXPECT_TRUE(e->Lista(L::ListaEstMultEsp).empty());
   e->Escribe(0, M::Puntos, "10");
   Guarda();
-  EXPECT_EQ(e->Lista("ListaEstMultEsp"), std::vector<std::string>{"EA1AAA"});
-  EXPECT_EQ(e->Lista("ListaPuntosMultEsp"), std::vector<std::string>{"10"});
+  EXPECT_EQ(e->Lista(L::ListaEstMultEsp), std::vector<std::string>{"EA1AAA"});
+  EXPECT_EQ(e->Lista(L::ListaPuntosMultEsp), std::vector<std::string>{"10"});
 }
 
 TEST_F(Multiplicadores, AlNavegarSoloSeRecortaYLosPuntosVaciosSonAsterisco) {
@@ -119,7 +121,7 @@ TEST_F(Multiplicadores, AlNavegarSoloSeRecortaYLosPuntosVaciosSonAsterisco) {
   EXPECT_EQ(e->Celda(0, M::Pais), "");
   Teclea(*e, M::Puntos, "");
   EXPECT_EQ(e->Celda(0, M::Puntos), "*");
-  EXPECT_EQ(e->Lista("ListaPuntosMultEsp"), std::vector<std::string>{"2"});
+  EXPECT_EQ(e->Lista(L::ListaPuntosMultEsp), std::vector<std::string>{"2"});
 }
 
 TEST(AjustaComodines, ElPrimeroQueNoEsAsteriscoSeQueda) {
@@ -194,9 +196,9 @@ TEST_F(Estaciones, CompletaComodinesAlGuardar) {
   Teclea(*e, S::Puntos, "5");
   EXPECT_EQ(Fila(*e), "*|EA|*|*|*|*|5|3");
   Guarda();
-  EXPECT_EQ(e->Lista("ListaPuntosEsp"), std::vector<std::string>{""});
-  EXPECT_EQ(e->Lista("ListaPuntosRefEsp"), std::vector<std::string>{"3"});
-  EXPECT_EQ(e->Lista("ListaPreEsp"), std::vector<std::string>{"EA"});
+  EXPECT_EQ(e->Lista(L::ListaPuntosEsp), std::vector<std::string>{""});
+  EXPECT_EQ(e->Lista(L::ListaPuntosRefEsp), std::vector<std::string>{"3"});
+  EXPECT_EQ(e->Lista(L::ListaPreEsp), std::vector<std::string>{"EA"});
   // Two identical rules are both stored.
   e->Form_KeyDown(tecla::Abajo);
   Teclea(*e, S::Prefijo, "EA");
@@ -206,10 +208,15 @@ TEST_F(Estaciones, CompletaComodinesAlGuardar) {
 }
 
 TEST_F(Estaciones, ModificarUnaReglaConEstacionYPrefijoGuardados) {
-  enlace.listas = {{"ListaEstEsp", {"EA1A", "*"}},   {"ListaPreEsp", {"EA", "*"}},
-                   {"ListaDistEsp", {"*", "EA4"}},   {"ListaProvEsp", {"*", "M"}},
-                   {"ListaBandaEsp", {"*", "*"}},    {"ListaModoEsp", {"*", "*"}},
-                   {"ListaPuntosEsp", {"2", "3"}},   {"ListaPuntosRefEsp", {"*", "*"}}};
+  enlace.listas = listas::ListasVacias();
+  enlace.listas[L::ListaEstEsp] = {"EA1A", "*"};
+  enlace.listas[L::ListaPreEsp] = {"EA", "*"};
+  enlace.listas[L::ListaDistEsp] = {"*", "EA4"};
+  enlace.listas[L::ListaProvEsp] = {"*", "M"};
+  enlace.listas[L::ListaBandaEsp] = {"*", "*"};
+  enlace.listas[L::ListaModoEsp] = {"*", "*"};
+  enlace.listas[L::ListaPuntosEsp] = {"2", "3"};
+  enlace.listas[L::ListaPuntosRefEsp] = {"*", "*"};
   e = std::make_unique<EditorEstacionesEspeciales>(enlace);
   e->PonMensajero(&soporte::Mensajes());
   e->Form_Load();
@@ -222,10 +229,10 @@ TEST_F(Estaciones, ModificarUnaReglaConEstacionYPrefijoGuardados) {
     e->Form_KeyDown(tecla::Abajo);
     (void)fila;
   }
-  EXPECT_EQ(e->Lista("ListaPreEsp"), (std::vector<std::string>{"*", "*"}));
-  EXPECT_EQ(e->Lista("ListaEstEsp"), (std::vector<std::string>{"EA1A", "*"}));
-  EXPECT_EQ(e->Lista("ListaProvEsp"), (std::vector<std::string>{"*", "*"}));
-  EXPECT_EQ(e->Lista("ListaDistEsp"), (std::vector<std::string>{"*", "EA4"}));
+  EXPECT_EQ(e->Lista(L::ListaPreEsp), (std::vector<std::string>{"*", "*"}));
+  EXPECT_EQ(e->Lista(L::ListaEstEsp), (std::vector<std::string>{"EA1A", "*"}));
+  EXPECT_EQ(e->Lista(L::ListaProvEsp), (std::vector<std::string>{"*", "*"}));
+  EXPECT_EQ(e->Lista(L::ListaDistEsp), (std::vector<std::string>{"*", "EA4"}));
 }
 
 TEST_F(Estaciones, ChequeoDeConfiguracionYPuntos) {
@@ -247,12 +254,12 @@ TEST_F(Estaciones, ChequeoDeConfiguracionYPuntos) {
     EXPECT_EQ(e->FocoActual(), Foco::EnCelda(0, S::PuntosRef));
   }
   EXPECT_EQ(e->EstadoLinea, "ALTA");
-  EXPECT_TRUE(e->Lista("ListaEstEsp").empty());
+  EXPECT_TRUE(e->Lista(L::ListaEstEsp).empty());
   e->Escribe(0, S::PuntosRef, "*");
   e->Escribe(0, S::Puntos, "5");
   Guarda();
-  EXPECT_EQ(e->Lista("ListaBandaEsp"), std::vector<std::string>{"14"});
-  EXPECT_EQ(e->Lista("ListaPuntosEsp"), std::vector<std::string>{"5"});
+  EXPECT_EQ(e->Lista(L::ListaBandaEsp), std::vector<std::string>{"14"});
+  EXPECT_EQ(e->Lista(L::ListaPuntosEsp), std::vector<std::string>{"5"});
 }
 
 TEST_F(Estaciones, BandaSoloSiSuCasillaEstaMarcada) {

@@ -20,6 +20,8 @@ using Lista = std::vector<std::string>;
 
 namespace {
 
+using L = listas::ListaTrabajo;
+
 void Pulsa(QWidget* w, int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& texto = {}) {
   ASSERT_NE(w, nullptr);
   QKeyEvent evento(QEvent::KeyPress, tecla, mod, texto);
@@ -47,9 +49,9 @@ class VentanaListProv : public ::testing::Test {
  protected:
   VentanaListProv() {
     for (const char* o : {"CadaProv", "ProvPorBanda", "CadaDistrito", "CadaSufijo"}) enlace.opciones[o] = true;
-    enlace.listas["ListaProv"] = {"M", "TO"};
-    enlace.listas["ListaExProv"] = {"", ""};
-    enlace.listas["ListaExPaises"] = {"CT"};  // countries not in use
+    enlace.listas[L::ListaProv] = {"M", "TO"};
+    enlace.listas[L::ListaExProv] = {"", ""};
+    enlace.listas[L::ListaExPaises] = {"CT"};  // countries not in use
     enlace.sufijo = {false, true, false, false, true};
   }
   ListProv& Abre() {
@@ -107,7 +109,7 @@ TEST_F(VentanaListProv, MatriculasDosVecesYDistritos) {
   EXPECT_EQ(Fondo(v.Serie(LProvincias, 0)), QColor(255, 255, 0));
   for (int vez = 0; vez < 2; ++vez) {
     Control(v, "InsertarProv")->click();
-    EXPECT_EQ(v.Modelo().Lista(LProvincias).Lista("ListaProv"), EditorListProv::MatriculasEA());
+    EXPECT_EQ(v.Modelo().Lista(LProvincias).Lista(L::ListaProv), EditorListProv::MatriculasEA());
   }
   EXPECT_EQ(Columna(LProvincias, 0, 3), (Lista{"AV", "BU", "C"}));
   Tecla(v, Qt::Key_End);
@@ -122,9 +124,9 @@ TEST_F(VentanaListProv, MatriculasDosVecesYDistritos) {
   Tecla(v, Qt::Key_F10);
   Control(v, "Aceptar")->click();
   EXPECT_FALSE(v.isVisible());
-  EXPECT_EQ(enlace.listas["ListaProv"].size(), 52u);
-  EXPECT_EQ(enlace.listas["ListaExProv"], Lista(52, ""));
-  EXPECT_EQ(enlace.listas["ListaDistritos"].size(), 9u);
+  EXPECT_EQ(enlace.listas[L::ListaProv].size(), 52u);
+  EXPECT_EQ(enlace.listas[L::ListaExProv], Lista(52, ""));
+  EXPECT_EQ(enlace.listas[L::ListaDistritos].size(), 9u);
   EXPECT_EQ(enlace.sufijo, (FormatoSufijo{false, true, false, false, true}));
 }
 
@@ -155,8 +157,8 @@ TEST_F(VentanaListProv, DuplicadoYMarcaRechazados) {
   EXPECT_EQ(soporte::Mensajes().Cajas()[1].titulo, "VERIFICAR ESCLUIR");
   Escribe(marca, "si");
   Tecla(v, Qt::Key_F12);
-  EXPECT_EQ(v.Modelo().Lista(LProvincias).Lista("ListaProv"), (Lista{"M", "TO", "GU"}));
-  EXPECT_EQ(v.Modelo().Lista(LProvincias).Lista("ListaExProv"), (Lista{"", "", "SI"}));
+  EXPECT_EQ(v.Modelo().Lista(LProvincias).Lista(L::ListaProv), (Lista{"M", "TO", "GU"}));
+  EXPECT_EQ(v.Modelo().Lista(LProvincias).Lista(L::ListaExProv), (Lista{"", "", "SI"}));
   EXPECT_EQ(Fondo(marca), QColor(Qt::white));
   // The province number cells refuse typing.
   Pulsa(v.Serie(LProvincias, 0), 0, Qt::NoModifier, "7");

@@ -18,6 +18,8 @@ using plataforma::Respuesta;
 
 namespace {
 
+using L = listas::ListaTrabajo;
+
 void Pulsa(QWidget* w, int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& texto = {}) {
   ASSERT_NE(w, nullptr);
   QKeyEvent evento(QEvent::KeyPress, tecla, mod, texto);
@@ -49,12 +51,12 @@ QColor Fondo(QLineEdit* c) { return c->palette().color(QPalette::Base); }
 class Ventanas : public ::testing::Test {
  protected:
   Ventanas() {
-    enlace.listas["ListaEstMultEsp"] = {"EA1A", "*"};
-    enlace.listas["ListaPaisMultEsp"] = {"*", "CT"};
-    for (const char* l : {"ListaDistritoMultEsp", "ListaPrefijoMultEsp", "ListaProvinciasMultEsp",
-                          "ListaZonaCqMultEsp", "ListaOtrosMultEsp"})
+    enlace.listas[L::ListaEstMultEsp] = {"EA1A", "*"};
+    enlace.listas[L::ListaPaisMultEsp] = {"*", "CT"};
+    for (L l : {L::ListaDistritoMultEsp, L::ListaPrefijoMultEsp, L::ListaProvinciasMultEsp, L::ListaZonaCqMultEsp,
+                L::ListaOtrosMultEsp})
       enlace.listas[l] = {"*", "*"};
-    enlace.listas["ListaPuntosMultEsp"] = {"2", "3"};
+    enlace.listas[L::ListaPuntosMultEsp] = {"2", "3"};
     enlace.bandas[4] = true;
     enlace.modos[1] = true;
     antes = enlace.listas;
@@ -122,9 +124,9 @@ TEST_F(Ventanas, MultiplicadoresAltaConTecladoYAceptar) {
   Tecla(*w, Qt::Key_F10);
   Boton(*w, "Aceptar")->click();
   EXPECT_FALSE(w->isVisible());
-  EXPECT_EQ(enlace.listas["ListaProvinciasMultEsp"], (std::vector<std::string>{"*", "*", "M"}));
-  EXPECT_EQ(enlace.listas["ListaPuntosMultEsp"], (std::vector<std::string>{"2", "3", "12"}));
-  EXPECT_EQ(enlace.listas["ListaEstMultEsp"], (std::vector<std::string>{"EA1A", "*", "*"}));
+  EXPECT_EQ(enlace.listas[L::ListaProvinciasMultEsp], (std::vector<std::string>{"*", "*", "M"}));
+  EXPECT_EQ(enlace.listas[L::ListaPuntosMultEsp], (std::vector<std::string>{"2", "3", "12"}));
+  EXPECT_EQ(enlace.listas[L::ListaEstMultEsp], (std::vector<std::string>{"EA1A", "*", "*"}));
 }
 
 TEST_F(Ventanas, CancelarDejaLasListasComoEstaban) {
@@ -136,7 +138,7 @@ TEST_F(Ventanas, CancelarDejaLasListasComoEstaban) {
   Escribe(Celda(*w, "Estacion_0"), "X");
   Tecla(*w, Qt::Key_F12);
   Boton(*w, "Finalizar")->click();
-  EXPECT_EQ(w->Modelo().Lista("ListaEstMultEsp"), std::vector<std::string>{"X"});
+  EXPECT_EQ(w->Modelo().Lista(L::ListaEstMultEsp), std::vector<std::string>{"X"});
   Boton(*w, "Cancelar")->click();
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(enlace.listas, antes);
@@ -194,11 +196,11 @@ TEST_F(Ventanas, EstacionesCabecerasBandaYModo) {
   EXPECT_EQ(w->Modelo().NumeroElementos, 1);
   Tecla(*w, Qt::Key_F10);
   Boton(*w, "Aceptar")->click();
-  EXPECT_EQ(enlace.listas["ListaBandaEsp"], std::vector<std::string>{"14"});
-  EXPECT_EQ(enlace.listas["ListaModoEsp"], std::vector<std::string>{"CW"});
-  EXPECT_EQ(enlace.listas["ListaPuntosEsp"], std::vector<std::string>{"5"});
-  EXPECT_EQ(enlace.listas["ListaPuntosRefEsp"], std::vector<std::string>{"*"});
-  EXPECT_EQ(enlace.listas["ListaEstEsp"], std::vector<std::string>{"*"});
+  EXPECT_EQ(enlace.listas[L::ListaBandaEsp], std::vector<std::string>{"14"});
+  EXPECT_EQ(enlace.listas[L::ListaModoEsp], std::vector<std::string>{"CW"});
+  EXPECT_EQ(enlace.listas[L::ListaPuntosEsp], std::vector<std::string>{"5"});
+  EXPECT_EQ(enlace.listas[L::ListaPuntosRefEsp], std::vector<std::string>{"*"});
+  EXPECT_EQ(enlace.listas[L::ListaEstEsp], std::vector<std::string>{"*"});
 }
 
 TEST_F(Ventanas, EstacionesMaximizarYRestaurar) {

@@ -25,6 +25,8 @@ using prueba::Formulario;
 
 namespace {
 
+using L = listas::ListaTrabajo;
+
 namespace fs = std::filesystem;
 using prueba::Filas;
 using plataforma::Respuesta;
@@ -67,11 +69,10 @@ class CicloConcurso : public ::testing::Test {
   }
 
   // A working list as the list editors give it back, and as they read it.
-  void PonLista(const char* nombre, const std::vector<const char*>& items) {
-    ASSERT_EQ(listas::ListasVacias().count(nombre), 1u) << nombre;
-    ventana->EnlaceListas()->PonLista(nombre, std::vector<std::string>(items.begin(), items.end()));
+  void PonLista(L lista, const std::vector<const char*>& items) {
+    ventana->EnlaceListas()->PonLista(lista, std::vector<std::string>(items.begin(), items.end()));
   }
-  std::vector<std::string> Items(const char* nombre) { return ventana->EnlaceListas()->Lista(nombre); }
+  std::vector<std::string> Items(L lista) { return ventana->EnlaceListas()->Lista(lista); }
   bool PrimerNumero() { return ventana->EnlaceListas()->Sufijo()[0]; }
   std::string Texto(int i) { return Formulario(*ventana).Text3[static_cast<std::size_t>(i)]->text().toStdString(); }
 
@@ -131,12 +132,12 @@ TEST_F(CicloConcurso, AltaConsultaModificacionYBorrado) {
   Formulario(*ventana).CadaCq->setChecked(true);
   Formulario(*ventana).ExcluirCq->setChecked(true);
   Formulario(*ventana).RecibirPuntos->setChecked(true);
-  PonLista("ListaProv", {"M", "B"});
-  PonLista("ListaExProv", {"", "SI"});
-  PonLista("ListaExZonasCq", {"14"});
-  PonLista("ListaExPaises", {"230"});  // CadaPais not ticked: not stored
-  PonLista("ListaEstEsp", {"QQ1ABC"});
-  PonLista("ListaPuntosEsp", {"5"});
+  PonLista(L::ListaProv, {"M", "B"});
+  PonLista(L::ListaExProv, {"", "SI"});
+  PonLista(L::ListaExZonasCq, {"14"});
+  PonLista(L::ListaExPaises, {"230"});  // CadaPais not ticked: not stored
+  PonLista(L::ListaEstEsp, {"QQ1ABC"});
+  PonLista(L::ListaPuntosEsp, {"5"});
   GuardaFormatoCabrillo(1);
   soporte::Mensajes().Espera(Respuesta::Aceptar, "Alta del Concurso efectuada");
   Formulario(*ventana).Aceptar->click();
@@ -153,7 +154,7 @@ TEST_F(CicloConcurso, AltaConsultaModificacionYBorrado) {
   EXPECT_EQ(Lee("SELECT CqExcluido FROM ListaCq WHERE NumeroOrden = 1"), (Filas{{"14"}}));
   EXPECT_EQ(Lee("SELECT Estacion, Puntos FROM ListaEspeciales WHERE NumeroOrden = 1"), (Filas{{"QQ1ABC", "5"}}));
   EXPECT_EQ(Cuenta("ListaPaises", 1), 0u);
-  EXPECT_TRUE(Items("ListaExPaises").empty());
+  EXPECT_TRUE(Items(L::ListaExPaises).empty());
   EXPECT_EQ(Cuenta("ResumenCabrillo", 1), 1u);
   EXPECT_EQ(Control(), (Filas{{"1", "1"}}));
   EXPECT_TRUE(fs::is_directory(carpeta.Ruta() + "/PRUEBA_2025/ListasValidas"));
@@ -174,7 +175,7 @@ TEST_F(CicloConcurso, AltaConsultaModificacionYBorrado) {
   EXPECT_TRUE(Formulario(*ventana).Bloqueado(0));
   EXPECT_FALSE(Formulario(*ventana).Bloqueado(2));
   Formulario(*ventana).Text3[2]->setText("2026");
-  PonLista("ListaExZonasCq", {"15"});
+  PonLista(L::ListaExZonasCq, {"15"});
   soporte::Mensajes().Espera(Respuesta::Aceptar, "Modificación del Concurso efectuada");
   Formulario(*ventana).Aceptar->click();
   EXPECT_EQ(Lee("SELECT Edicion, AnularQSO FROM Concursos WHERE NumeroOrden = 1"), (Filas{{"2026", "-1"}}));
@@ -187,7 +188,7 @@ TEST_F(CicloConcurso, AltaConsultaModificacionYBorrado) {
   // ---- A second contest becomes the active one.
   Formulario(*ventana).AltaReg->click();
   EXPECT_EQ(Texto(0), "2");
-  EXPECT_TRUE(Items("ListaProv").empty());
+  EXPECT_TRUE(Items(L::ListaProv).empty());
   LlenaEditor("OTRO", "2025");
   GuardaFormatoCabrillo(2);
   soporte::Mensajes().Espera(Respuesta::Aceptar, "Alta del Concurso efectuada");
@@ -204,10 +205,10 @@ TEST_F(CicloConcurso, AltaConsultaModificacionYBorrado) {
   EXPECT_FALSE(Formulario(*ventana).SeleccionConcurso->isVisible());
   EXPECT_EQ(Texto(1), "PRUEBA");
   EXPECT_EQ(Texto(2), "2026");
-  EXPECT_EQ(Items("ListaProv"), (std::vector<std::string>{"M", "B"}));
-  EXPECT_EQ(Items("ListaExProv"), (std::vector<std::string>{"", "SI"}));
-  EXPECT_EQ(Items("ListaExZonasCq"), (std::vector<std::string>{"15"}));
-  EXPECT_EQ(Items("ListaBandaEsp"), (std::vector<std::string>{"*"}));
+  EXPECT_EQ(Items(L::ListaProv), (std::vector<std::string>{"M", "B"}));
+  EXPECT_EQ(Items(L::ListaExProv), (std::vector<std::string>{"", "SI"}));
+  EXPECT_EQ(Items(L::ListaExZonasCq), (std::vector<std::string>{"15"}));
+  EXPECT_EQ(Items(L::ListaBandaEsp), (std::vector<std::string>{"*"}));
   EXPECT_EQ(Control(), (Filas{{"2", "1"}}));
   EXPECT_EQ(ventana->Operacion(), principal::OperacionEditor::Ninguna);
 
@@ -238,7 +239,7 @@ TEST_F(CicloConcurso, AltaConsultaModificacionYBorrado) {
   ASSERT_EQ(Formulario(*ventana).Combo1->count(), 1);
   EXPECT_EQ(NumeroSeleccionado(), 2);
   EXPECT_EQ(Texto(1), "");
-  EXPECT_TRUE(Items("ListaProv").empty());
+  EXPECT_TRUE(Items(L::ListaProv).empty());
   EXPECT_EQ(ventana->Contexto().NombreConcurso, "");
   EXPECT_EQ(ventana->Contexto().NumeroConcursoActual, 0);
   EXPECT_FALSE(ventana->Contexto().HayConcursoCargado);
@@ -262,7 +263,7 @@ TEST_F(CicloConcurso, UnFalloAMitadDeGuardarDejaLaBaseComoEstaba) {
   AgregaConcursoValido(1, "PRUEBA", "2025", {{"Multiplicadores", "1"}, {"CadaCq", "1"}, {"ExcluirCq", "1"}});
   carpeta.Ejecuta("INSERT INTO ListaCq (NumeroOrden, CqExcluido) VALUES (1, '14'), (1, '20')");
   Arranca();
-  ASSERT_EQ(Items("ListaExZonasCq"), (std::vector<std::string>{"14", "20"}));
+  ASSERT_EQ(Items(L::ListaExZonasCq), (std::vector<std::string>{"14", "20"}));
   const std::string antes = Volcado();
 
   // The database refuses the third write of the save: the contest row and
@@ -270,7 +271,7 @@ TEST_F(CicloConcurso, UnFalloAMitadDeGuardarDejaLaBaseComoEstaba) {
   carpeta.Ejecuta("CREATE TRIGGER falla BEFORE INSERT ON ListaCq BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
   Formulario(*ventana).ModificarReg->click();
   Formulario(*ventana).Text3[2]->setText("2026");
-  PonLista("ListaExZonasCq", {"14", "16"});
+  PonLista(L::ListaExZonasCq, {"14", "16"});
   soporte::Mensajes().Espera(Respuesta::Aceptar);
   Formulario(*ventana).Aceptar->click();
   ASSERT_EQ(soporte::Mensajes().Cajas().size(), 1u);
@@ -280,7 +281,7 @@ TEST_F(CicloConcurso, UnFalloAMitadDeGuardarDejaLaBaseComoEstaba) {
   EXPECT_EQ(ventana->Operacion(), principal::OperacionEditor::Modificar);
   EXPECT_FALSE(fs::exists(carpeta.Ruta() + "/PRUEBA_2026"));
   // What the operator typed stays in the editor.
-  EXPECT_EQ(Items("ListaExZonasCq"), (std::vector<std::string>{"14", "16"}));
+  EXPECT_EQ(Items(L::ListaExZonasCq), (std::vector<std::string>{"14", "16"}));
 
   // Once the database takes writes again, the same save goes through.
   carpeta.Ejecuta("DROP TRIGGER falla");
@@ -316,7 +317,7 @@ TEST_F(CicloConcurso, UnAltaFallidaNoDejaNadaYPuedeRepetirse) {
   LlenaEditor("NUEVO", "2025");
   Formulario(*ventana).Multiplicadores->setChecked(true);
   Formulario(*ventana).CadaProv->setChecked(true);
-  PonLista("ListaProv", {"M"});
+  PonLista(L::ListaProv, {"M"});
   GuardaFormatoCabrillo(10);
   const std::string conFormato = Volcado();
   carpeta.Ejecuta("CREATE TRIGGER falla BEFORE INSERT ON ListaProv BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
@@ -379,7 +380,7 @@ TEST_F(CicloConcurso, UnAltaCanceladaNoHeredaNadaDelConcursoAnterior) {
   Formulario(*ventana).AltaReg->click();
   EXPECT_EQ(Texto(0), "10");
   EXPECT_EQ(Texto(1), "");
-  EXPECT_TRUE(Items("ListaProv").empty());
+  EXPECT_TRUE(Items(L::ListaProv).empty());
   EXPECT_EQ(ventana->Contexto().CorreoReclamaciones, "");
   EXPECT_EQ(ventana->Contexto().DireccionWebConcurso, "");
   EXPECT_FALSE(ventana->Contexto().OpcionExcluirMismoPais);
@@ -410,10 +411,10 @@ TEST_F(CicloConcurso, LaVentanaTieneCadaListaDeTrabajo) {
   int cuantas = 0;
   auto enlace = ventana->EnlaceListas();
   for (const listas::DefinicionGrupo& g : listas::Grupos())
-    for (std::string_view nombre : g.listas) {
-      const std::vector<std::string> items = {std::string(nombre)};
-      enlace->PonLista(nombre, items);
-      EXPECT_EQ(enlace->Lista(nombre), items) << nombre;
+    for (L lista : g.listas) {
+      const std::vector<std::string> items = {std::string(listas::NombreLista(lista))};
+      enlace->PonLista(lista, items);
+      EXPECT_EQ(enlace->Lista(lista), items) << items[0];
       ++cuantas;
     }
   EXPECT_EQ(cuantas, 24);
@@ -441,10 +442,10 @@ TEST_F(CicloConcurso, CancelarUnaModificacionVuelveAMostrarLoGuardado) {
   Arranca();
   Formulario(*ventana).ModificarReg->click();
   Formulario(*ventana).Text3[1]->setText("OTRO NOMBRE");
-  PonLista("ListaExZonasCq", {"1", "2", "3"});
+  PonLista(L::ListaExZonasCq, {"1", "2", "3"});
   Formulario(*ventana).Cancelar->click();
   EXPECT_EQ(Texto(1), "PRUEBA");
-  EXPECT_EQ(Items("ListaExZonasCq"), (std::vector<std::string>{"14"}));
+  EXPECT_EQ(Items(L::ListaExZonasCq), (std::vector<std::string>{"14"}));
   EXPECT_EQ(ventana->Operacion(), principal::OperacionEditor::Ninguna);
   EXPECT_TRUE(Formulario(*ventana).Bloqueado(1));
   EXPECT_TRUE(Formulario(*ventana).ModificarReg->isEnabled());

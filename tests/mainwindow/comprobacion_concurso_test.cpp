@@ -15,6 +15,8 @@
 
 namespace {
 
+using L = listas::ListaTrabajo;
+
 using principal::AvisoComprobacion;
 using principal::ConcursoEnEdicion;
 using principal::IconoAviso;
@@ -310,7 +312,7 @@ TEST_F(Comprobacion, ListasQueFaltanYCategorias) {
   EXPECT_FALSE(r.Correcto);
   ASSERT_TRUE(r.Aviso);
   EXPECT_EQ(r.Aviso->Titulo, ".- ERROR PAÍSES EXCLUIDOS");
-  concurso.PonLista("ListaExPaises", {"EA8"});
+  concurso.PonLista(L::ListaExPaises, {"EA8"});
   EXPECT_TRUE(Comprueba().Correcto);
 
   // A contest whose categories were never configured.

@@ -15,6 +15,8 @@
 
 namespace {
 
+using L = listas::ListaTrabajo;
+
 using principal::BotonLista;
 using principal::ConcursoEnEdicion;
 using principal::Opcion;
@@ -277,16 +279,16 @@ TEST(ConcursoEnEdicion, CadaOpcionTieneSuColumna) {
 
 namespace {
 
-TEST(ConcursoEnEdicion, LasListasDeTrabajoSonLasVeinticuatroPorNombreSinCaso) {
+TEST(ConcursoEnEdicion, LasListasDeTrabajoSonLasVeinticuatro) {
   ConcursoEnEdicion m;
   EXPECT_EQ(m.Listas.size(), 24u);
-  m.PonLista("listaprov", {"S", "M"});
-  m.PonLista("ListaExPaises", {"EA8"});
-  m.PonLista("NoEsUnaLista", {"X"});
-  EXPECT_EQ(m.Listas.size(), 24u);
-  EXPECT_EQ(m.Lista("ListaProv"), (std::vector<std::string>{"S", "M"}));
-  EXPECT_EQ(m.Lista("LISTAEXPAISES"), (std::vector<std::string>{"EA8"}));
-  EXPECT_TRUE(m.Lista("NoEsUnaLista").empty());
+  m.PonLista(L::ListaProv, {"S", "M"});
+  m.PonLista(L::ListaExPaises, {"EA8"});
+  EXPECT_EQ(m.Lista(L::ListaProv), (std::vector<std::string>{"S", "M"}));
+  EXPECT_EQ(m.Lista(L::ListaExPaises), (std::vector<std::string>{"EA8"}));
+  int vacias = 0;
+  for (const std::vector<std::string>& lista : m.Listas) vacias += lista.empty();
+  EXPECT_EQ(vacias, 22);
 
   // The reference-list check counts the items of each list.
   principal::EstadoListasConcurso e;
@@ -297,7 +299,8 @@ TEST(ConcursoEnEdicion, LasListasDeTrabajoSonLasVeinticuatroPorNombreSinCaso) {
 
   m.LimpiaListas();
   EXPECT_EQ(m.Listas.size(), 24u);
-  for (const auto& [nombre, items] : m.Listas) EXPECT_TRUE(items.empty()) << nombre;
+  for (int i = 0; i < listas::kNumeroListasTrabajo; ++i)
+    EXPECT_TRUE(m.Lista(static_cast<L>(i)).empty()) << listas::NombreLista(static_cast<L>(i));
 }
 
 TEST(ConcursoEnEdicion, LasOpcionesDeListasSonLasDeSusCasillas) {

@@ -46,6 +46,8 @@ using prueba::Formulario;
 
 namespace {
 
+using L = listas::ListaTrabajo;
+
 namespace fs = std::filesystem;
 using prueba::Control;
 using prueba::Filas;
@@ -174,8 +176,8 @@ TEST_F(ExtremoAExtremo, AltaReinicioYValidacionDeDosListas) {
   Formulario(*ventana).Multiplicadores->setChecked(true);
   Formulario(*ventana).CadaProv->setChecked(true);
   // The province editor fills the working list of the contest in hand.
-  ventana->EnlaceListas()->PonLista("ListaProv", {"M", "B", "SG"});
-  ventana->EnlaceListas()->PonLista("ListaExProv", {"", "", ""});
+  ventana->EnlaceListas()->PonLista(L::ListaProv, {"M", "B", "SG"});
+  ventana->EnlaceListas()->PonLista(L::ListaExProv, {"", "", ""});
 
   AbreFormato([](rules::FormatoCabrillo& w) {
     ASSERT_TRUE(Control<QPushButton>(w, "AceptarCabrillo")->isEnabled());
@@ -229,7 +231,7 @@ TEST_F(ExtremoAExtremo, AltaReinicioYValidacionDeDosListas) {
   EXPECT_TRUE(Formulario(*ventana).EnviarNumeral->isChecked());
   EXPECT_TRUE(Formulario(*ventana).RecibirSiglas->isChecked());
   EXPECT_TRUE(Formulario(*ventana).SiglasONumeral->isChecked());
-  EXPECT_EQ(ventana->EnlaceListas()->Lista("ListaProv").size(), 3u);
+  EXPECT_EQ(ventana->EnlaceListas()->Lista(L::ListaProv).size(), 3u);
   EXPECT_EQ(fs::path(ventana->Contexto().CarpetaConcurso), fs::path(carpetaConcurso));
   EXPECT_EQ(ventana->Operacion(), principal::OperacionEditor::Ninguna);
   for (int i = 0; i < principal::kNumeroCamposTexto; ++i) EXPECT_TRUE(Formulario(*ventana).Bloqueado(i)) << i;

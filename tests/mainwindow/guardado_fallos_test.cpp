@@ -22,6 +22,8 @@
 
 namespace {
 
+using L = listas::ListaTrabajo;
+
 constexpr int kProvincias = 60;
 constexpr int kPaises = 40;
 
@@ -31,10 +33,10 @@ constexpr int kPaises = 40;
 void GuardaConcurso(dao::Database& base, std::int32_t numero) {
   listas::ListasOcultas l = listas::ListasVacias();
   for (int i = 0; i < kProvincias; ++i) {
-    l["ListaProv"].push_back("P" + std::to_string(i));
-    l["ListaExProv"].push_back("");
+    l[L::ListaProv].push_back("P" + std::to_string(i));
+    l[L::ListaExProv].push_back("");
   }
-  for (int i = 0; i < kPaises; ++i) l["ListaExPaises"].push_back(std::to_string(100 + i));
+  for (int i = 0; i < kPaises; ++i) l[L::ListaExPaises].push_back(std::to_string(100 + i));
   listas::OpcionesListas o;
   o.CadaProv = true;
   o.CadaPais = o.ExcluirPais = true;

@@ -30,6 +30,8 @@ using Lista = std::vector<std::string>;
 
 namespace {
 
+using L = listas::ListaTrabajo;
+
 class ServiciosConVentanas : public prueba::ServiciosGrabados {
  public:
   bool AbreVentana(VentanaSecundaria v, principal::EnlacesVentanaPrincipal& w) override {
@@ -79,9 +81,9 @@ class ListProvDesdePrincipal : public ::testing::Test {
     boton->click();
     return abierta;
   }
-  Lista Items(const char* nombre) {
+  Lista Items(L lista) {
     Lista r;
-    for (const std::string& t : ventana->EnlaceListas()->Lista(nombre)) r.push_back(t);
+    for (const std::string& t : ventana->EnlaceListas()->Lista(lista)) r.push_back(t);
     return r;
   }
   // Every element of a list as its grid shows it, page by page (End, then
@@ -160,9 +162,9 @@ TEST_F(ListProvDesdePrincipal, AltaConProvinciasGrabadaYRecargada) {
   esperadas[32] = "SI";
   EXPECT_EQ(marcas, esperadas);
   EXPECT_EQ(distritos, listeditors::EditorListProv::DistritosEA());
-  EXPECT_EQ(Items("ListaProv"), provincias);
-  EXPECT_EQ(Items("ListaExProv"), marcas);
-  EXPECT_EQ(Items("ListaDistritos"), distritos);
+  EXPECT_EQ(Items(L::ListaProv), provincias);
+  EXPECT_EQ(Items(L::ListaExProv), marcas);
+  EXPECT_EQ(Items(L::ListaDistritos), distritos);
   EXPECT_TRUE(ventana->isVisible());
 
   EXPECT_TRUE(prueba::AbreFormatoCabrillo(*ventana, [](rules::FormatoCabrillo& w) {
@@ -188,9 +190,9 @@ TEST_F(ListProvDesdePrincipal, AltaConProvinciasGrabadaYRecargada) {
   // ---- The program starts again: the lists come back as they were shown.
   Arranca();
   ASSERT_EQ(ventana->Contexto().NombreConcurso, "PROVINCIAS EA");
-  EXPECT_EQ(Items("ListaProv"), provincias);
-  EXPECT_EQ(Items("ListaExProv"), marcas);
-  EXPECT_EQ(Items("ListaDistritos"), distritos);
+  EXPECT_EQ(Items(L::ListaProv), provincias);
+  EXPECT_EQ(Items(L::ListaExProv), marcas);
+  EXPECT_EQ(Items(L::ListaDistritos), distritos);
   EXPECT_TRUE(Abre(Formulario(*ventana).ConfSiglasValidas, [&](listeditors::ListProv& w) {
     EXPECT_FALSE(Control<QPushButton>(w, "Aceptar")->isEnabled());
     EXPECT_EQ(Control<QPushButton>(w, "ConfProv")->text(), "Ver Provincias");
@@ -202,7 +204,7 @@ TEST_F(ListProvDesdePrincipal, AltaConProvinciasGrabadaYRecargada) {
     EXPECT_EQ(Mostrada(w, listeditors::LDistritos, 0), distritos);
     Tecla(Qt::Key_F10);
   }));
-  EXPECT_EQ(Items("ListaProv"), provincias);
+  EXPECT_EQ(Items(L::ListaProv), provincias);
 }
 
 }  // namespace

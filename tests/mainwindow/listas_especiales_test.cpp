@@ -29,6 +29,8 @@ using plataforma::Respuesta;
 
 namespace {
 
+using L = listas::ListaTrabajo;
+
 class ServiciosConListas : public prueba::ServiciosGrabados {
  public:
   bool AbreVentana(VentanaSecundaria v, principal::EnlacesVentanaPrincipal& w) override {
@@ -102,9 +104,9 @@ class ListasEspecialesDesdePrincipal : public ::testing::Test {
     return abierta;
   }
 
-  std::vector<std::string> Items(const char* nombre) {
+  std::vector<std::string> Items(L lista) {
     std::vector<std::string> r;
-    for (const std::string& t : ventana->EnlaceListas()->Lista(nombre)) r.push_back(t);
+    for (const std::string& t : ventana->EnlaceListas()->Lista(lista)) r.push_back(t);
     return r;
   }
   // Every working list of the main window.
@@ -112,7 +114,7 @@ class ListasEspecialesDesdePrincipal : public ::testing::Test {
     std::vector<std::vector<std::string>> r;
     auto enlace = ventana->EnlaceListas();
     for (const listas::DefinicionGrupo& g : listas::Grupos())
-      for (std::string_view nombre : g.listas) r.push_back(enlace->Lista(nombre));
+      for (listas::ListaTrabajo lista : g.listas) r.push_back(enlace->Lista(lista));
     return r;
   }
   prueba::Filas Lee(const std::string& sql) { return prueba::LeeFilas(carpeta.Ruta() + "/Ledrima", sql); }
@@ -124,7 +126,7 @@ class ListasEspecialesDesdePrincipal : public ::testing::Test {
 };
 
 TEST_F(ListasEspecialesDesdePrincipal, MultiplicadoresAceptarYGrabarElConcurso) {
-  ASSERT_EQ(Items("ListaEstMultEsp"), std::vector<std::string>{"EA4URE"});
+  ASSERT_EQ(Items(L::ListaEstMultEsp), std::vector<std::string>{"EA4URE"});
   Formulario(*ventana).ModificarReg->click();
   ASSERT_EQ(ventana->Operacion(), principal::OperacionEditor::Modificar);
   EXPECT_TRUE(Abre<listeditors::ListaMultEsp>(Formulario(*ventana).ConfMultEstacionesEspeciales, [&](QWidget& w) {
@@ -140,9 +142,9 @@ TEST_F(ListasEspecialesDesdePrincipal, MultiplicadoresAceptarYGrabarElConcurso) 
   EXPECT_TRUE(principalOculta);
   EXPECT_TRUE(ventana->isVisible());
   EXPECT_EQ(ventana->focusWidget(), Formulario(*ventana).Text3[1]);
-  EXPECT_EQ(Items("ListaEstMultEsp"), (std::vector<std::string>{"EA4URE", "*"}));
-  EXPECT_EQ(Items("ListaZonaCqMultEsp"), (std::vector<std::string>{"*", "14"}));
-  EXPECT_EQ(Items("ListaPuntosMultEsp"), (std::vector<std::string>{"2", "3"}));
+  EXPECT_EQ(Items(L::ListaEstMultEsp), (std::vector<std::string>{"EA4URE", "*"}));
+  EXPECT_EQ(Items(L::ListaZonaCqMultEsp), (std::vector<std::string>{"*", "14"}));
+  EXPECT_EQ(Items(L::ListaPuntosMultEsp), (std::vector<std::string>{"2", "3"}));
 
   soporte::Mensajes().Espera(Respuesta::Aceptar, "Modificación del Concurso efectuada");
   Formulario(*ventana).Aceptar->click();
@@ -173,9 +175,9 @@ TEST_F(ListasEspecialesDesdePrincipal, EstacionesConLasBandasYModosDelEditor) {
   ASSERT_EQ(soporte::Mensajes().Cajas().size(), 2u);
   EXPECT_EQ(soporte::Mensajes().Cajas()[0].titulo, ".- ERROR EN BANDA");
   EXPECT_EQ(soporte::Mensajes().Cajas()[1].titulo, "ERROR EN MODO");
-  EXPECT_EQ(Items("ListaPreEsp"), (std::vector<std::string>{"*", "EA8"}));
-  EXPECT_EQ(Items("ListaBandaEsp"), (std::vector<std::string>{"*", "14"}));
-  EXPECT_EQ(Items("ListaModoEsp"), (std::vector<std::string>{"*", "CW"}));
+  EXPECT_EQ(Items(L::ListaPreEsp), (std::vector<std::string>{"*", "EA8"}));
+  EXPECT_EQ(Items(L::ListaBandaEsp), (std::vector<std::string>{"*", "14"}));
+  EXPECT_EQ(Items(L::ListaModoEsp), (std::vector<std::string>{"*", "CW"}));
 
   soporte::Mensajes().Espera(Respuesta::Aceptar, "Modificación del Concurso efectuada");
   Formulario(*ventana).Aceptar->click();

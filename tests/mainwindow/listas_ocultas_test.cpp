@@ -10,6 +10,8 @@
 
 namespace {
 
+using L = listas::ListaTrabajo;
+
 using listas::Grupo;
 using listas::ListasOcultas;
 using prueba::Filas;
@@ -49,22 +51,22 @@ TEST_F(ListasDeConcurso, AltaDeProvinciasSegunSusOpciones) {
   int numero = 1;
   for (const Caso& c : casos) {
     ListasOcultas l = listas::ListasVacias();
-    l["ListaProv"] = {"B", "M", "Z"};
-    l["ListaExProv"] = {"si", "SI", "NO"};
+    l[L::ListaProv] = {"B", "M", "Z"};
+    l[L::ListaExProv] = {"si", "SI", "NO"};
     listas::OpcionesListas o;
     o.CadaProv = c.cadaProv;
     o.ProvPorBanda = c.provPorBanda;
     o.ExcluirProv = c.excluirProv;
     listas::GrabaListaProv(base, numero, o, l);
     EXPECT_EQ(Lee("ListaProv", "CodigoProv, ProvExcluida", numero), c.filas) << numero;
-    EXPECT_EQ(l["ListaExProv"], c.exProv) << numero;
-    EXPECT_EQ(l["ListaProv"].empty(), c.filas.empty()) << numero;
+    EXPECT_EQ(l[L::ListaExProv], c.exProv) << numero;
+    EXPECT_EQ(l[L::ListaProv].empty(), c.filas.empty()) << numero;
     ++numero;
   }
 
   // A saved contest with only the band variant ticked keeps its provinces.
   ListasOcultas l = listas::ListasVacias();
-  l["ListaProv"] = {"B"};
+  l[L::ListaProv] = {"B"};
   listas::OpcionesListas o;
   o.ProvPorBanda = true;
   listas::ActualizaListaProv(base, 9, o, l);
@@ -74,7 +76,7 @@ TEST_F(ListasDeConcurso, AltaDeProvinciasSegunSusOpciones) {
 TEST_F(ListasDeConcurso, LasListasDeExcluidosSoloSeGuardanConSuOpcionDeExcluir) {
   for (bool nuevo : {true, false}) {
     ListasOcultas l = listas::ListasVacias();
-    l["ListaExPaises"] = {"230", "281"};
+    l[L::ListaExPaises] = {"230", "281"};
     listas::OpcionesListas o;
     o.CadaPais = true;
     if (nuevo)
@@ -82,10 +84,10 @@ TEST_F(ListasDeConcurso, LasListasDeExcluidosSoloSeGuardanConSuOpcionDeExcluir) 
     else
       listas::ActualizaListaPaises(base, 1, o, l);
     EXPECT_TRUE(Lee("ListaPaises", "DxccExcluido", 1).empty());
-    EXPECT_TRUE(l["ListaExPaises"].empty());
+    EXPECT_TRUE(l[L::ListaExPaises].empty());
   }
   ListasOcultas l = listas::ListasVacias();
-  l["ListaExPaises"] = {"230"};
+  l[L::ListaExPaises] = {"230"};
   listas::OpcionesListas o;
   o.CadaPais = o.ExcluirPais = true;
   listas::GrabaListaPaises(base, 1, o, l);
@@ -96,7 +98,7 @@ TEST_F(ListasDeConcurso, SincronizarConservaLasFilasQueSiguenYAnadeLasNuevas) {
   Ejecuta("INSERT INTO ListaCq (NumeroOrden, CqExcluido) VALUES (3, '14'), (3, '15'), (4, '14')");
   Filas antes = Lee("ListaCq", "rowid, CqExcluido", 3);
   ListasOcultas l = listas::ListasVacias();
-  l["ListaExZonasCq"] = {"15", "16", "16", "O'X"};
+  l[L::ListaExZonasCq] = {"15", "16", "16", "O'X"};
   listas::OpcionesListas o;
   o.CadaCq = o.ExcluirCq = true;
   listas::ActualizaListaCq(base, 3, o, l);
@@ -117,28 +119,28 @@ TEST_F(ListasDeConcurso, SincronizarProvinciasYDistritosActualizaLaExclusion) {
           "(2, 'EA2', 1), (2, 'EA3', 1)");
   ListasOcultas l = listas::ListasVacias();
   listas::CargaListaDistritos(base, 2, l);
-  EXPECT_EQ(l["ListaDistritos"], (std::vector<std::string>{"EA1", "EA2", "EA3"}));
-  EXPECT_EQ(l["ListaExDistritos"], (std::vector<std::string>{" ", "SI", "SI"}));
+  EXPECT_EQ(l[L::ListaDistritos], (std::vector<std::string>{"EA1", "EA2", "EA3"}));
+  EXPECT_EQ(l[L::ListaExDistritos], (std::vector<std::string>{" ", "SI", "SI"}));
 
-  l["ListaDistritos"] = {"EA2", "EA1", "EA4"};
-  l["ListaExDistritos"] = {" ", "SI", "SI"};
+  l[L::ListaDistritos] = {"EA2", "EA1", "EA4"};
+  l[L::ListaExDistritos] = {" ", "SI", "SI"};
   listas::OpcionesListas o;
   o.CadaDistrito = o.ExcluirDistrito = true;
   listas::ActualizaListaDistritos(base, 2, o, l);
   EXPECT_EQ(Lee("ListaDistritos", "CodigoDistrito, DistritoExcluido", 2),
             (Filas{{"EA1", "-1"}, {"EA2", "0"}, {"EA4", "-1"}}));
-  EXPECT_EQ(l["ListaExDistritos"], (std::vector<std::string>{"", "SI", "SI"}));
+  EXPECT_EQ(l[L::ListaExDistritos], (std::vector<std::string>{"", "SI", "SI"}));
 
   // Without the exclusion option every flag goes off; nothing is emptied.
   o.ExcluirDistrito = false;
   listas::ActualizaListaDistritos(base, 2, o, l);
   EXPECT_EQ(Lee("ListaDistritos", "CodigoDistrito, DistritoExcluido", 2),
             (Filas{{"EA1", "0"}, {"EA2", "0"}, {"EA4", "0"}}));
-  EXPECT_EQ(l["ListaExDistritos"], (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(l[L::ListaExDistritos], (std::vector<std::string>{"", "", ""}));
 
   Ejecuta("INSERT INTO ListaProv (NumeroOrden, CodigoProv, ProvExcluida) VALUES (2, 'M', 0), (2, 'B', 1)");
   listas::CargaListaProv(base, 2, l);
-  EXPECT_EQ(l["ListaExProv"], (std::vector<std::string>{"", "SI"}));
+  EXPECT_EQ(l[L::ListaExProv], (std::vector<std::string>{"", "SI"}));
 }
 
 TEST_F(ListasDeConcurso, EstacionesEspecialesComodinesYPuntos) {
@@ -147,11 +149,11 @@ TEST_F(ListasDeConcurso, EstacionesEspecialesComodinesYPuntos) {
           "(6, 'QQ2XYZ', '', '', '', '40', 5, '2', 'CW')");
   ListasOcultas l = listas::ListasVacias();
   listas::CargaListaEspeciales(base, 6, l);
-  EXPECT_EQ(l["ListaBandaEsp"], (std::vector<std::string>{"*", "40"}));
-  EXPECT_EQ(l["ListaModoEsp"], (std::vector<std::string>{"*", "CW"}));
-  EXPECT_EQ(l["ListaPuntosRefEsp"], (std::vector<std::string>{"*", "2"}));
-  EXPECT_EQ(l["ListaPuntosEsp"], (std::vector<std::string>{"", "5"}));
-  EXPECT_EQ(l["ListaPreEsp"], (std::vector<std::string>{"QQ", ""}));
+  EXPECT_EQ(l[L::ListaBandaEsp], (std::vector<std::string>{"*", "40"}));
+  EXPECT_EQ(l[L::ListaModoEsp], (std::vector<std::string>{"*", "CW"}));
+  EXPECT_EQ(l[L::ListaPuntosRefEsp], (std::vector<std::string>{"*", "2"}));
+  EXPECT_EQ(l[L::ListaPuntosEsp], (std::vector<std::string>{"", "5"}));
+  EXPECT_EQ(l[L::ListaPreEsp], (std::vector<std::string>{"QQ", ""}));
 
   // Loading twice gives the same lists.
   ListasOcultas otra = l;
@@ -168,16 +170,16 @@ TEST_F(ListasDeConcurso, EstacionesEspecialesComodinesYPuntos) {
   o.RecibirPuntos = false;
   listas::ActualizaListaEspeciales(base, 6, o, l);
   EXPECT_TRUE(Lee("ListaEspeciales", "Estacion", 6).empty());
-  for (const char* n : {"ListaEstEsp", "ListaPreEsp", "ListaDistEsp", "ListaProvEsp", "ListaBandaEsp",
-                        "ListaModoEsp", "ListaPuntosEsp", "ListaPuntosRefEsp"})
-    EXPECT_TRUE(l[n].empty()) << n;
+  for (L n : {L::ListaEstEsp, L::ListaPreEsp, L::ListaDistEsp, L::ListaProvEsp, L::ListaBandaEsp, L::ListaModoEsp,
+              L::ListaPuntosEsp, L::ListaPuntosRefEsp})
+    EXPECT_TRUE(l[n].empty()) << listas::NombreLista(n);
 }
 
 TEST_F(ListasDeConcurso, MultiplicadoresEspecialesConCompanerasCortas) {
   ListasOcultas l = listas::ListasVacias();
-  l["ListaEstMultEsp"] = {"QQ0A", "QQ0B"};
-  l["ListaPaisMultEsp"] = {"230"};
-  l["ListaPuntosMultEsp"] = {"3"};
+  l[L::ListaEstMultEsp] = {"QQ0A", "QQ0B"};
+  l[L::ListaPaisMultEsp] = {"230"};
+  l[L::ListaPuntosMultEsp] = {"3"};
   listas::OpcionesListas o;
   o.Multiplicadores = true;
   listas::GrabaMultEspeciales(base, 8, o, l);
@@ -186,7 +188,7 @@ TEST_F(ListasDeConcurso, MultiplicadoresEspecialesConCompanerasCortas) {
   o.Multiplicadores = false;
   listas::GrabaMultEspeciales(base, 9, o, l);
   EXPECT_TRUE(Lee("MultEspeciales", "Estacion", 9).empty());
-  EXPECT_TRUE(l["ListaEstMultEsp"].empty());
+  EXPECT_TRUE(l[L::ListaEstMultEsp].empty());
 }
 
 TEST_F(ListasDeConcurso, BorrarQuitaSoloLasFilasDelConcurso) {
@@ -214,9 +216,10 @@ TEST_F(ListasDeConcurso, BorrarQuitaSoloLasFilasDelConcurso) {
   // A contest without rows loads empty groups; after clearing, an insert
   // stores nothing.
   ListasOcultas l = listas::ListasVacias();
-  l["ListaProv"] = {"X"};
+  l[L::ListaProv] = {"X"};
   for (Grupo g : listas::kOrdenCarga) listas::Carga(base, g, 1, l);
-  for (const auto& [nombre, items] : l) EXPECT_TRUE(items.empty()) << nombre;
+  for (int i = 0; i < listas::kNumeroListasTrabajo; ++i)
+    EXPECT_TRUE(l[static_cast<L>(i)].empty()) << listas::NombreLista(static_cast<L>(i));
   EXPECT_EQ(l.size(), 24u);
   listas::OpcionesListas todas{true, true, true, true, true, true, true, true, true, true,
                                true, true, true, true, true, true, true, true, true};

@@ -31,6 +31,8 @@ using principal::VentanaSecundaria;
 
 namespace {
 
+using L = listas::ListaTrabajo;
+
 class VentanaPrincipal : public ::testing::Test {
  protected:
   void SetUp() override {}
@@ -769,13 +771,13 @@ TEST_F(VentanaPrincipal, GruposDeCamposYBotones) {
   EXPECT_FALSE(Formulario(*ventana).CQPorDia->isChecked());
   EXPECT_FALSE(Formulario(*ventana).CQPorDia->isEnabled());
   // A cancelled create clears the form and the working lists.
-  ventana->EnlaceListas()->PonLista("ListaProv", {"CANTABRIA"});
+  ventana->EnlaceListas()->PonLista(L::ListaProv, {"CANTABRIA"});
   PonTexto(26, "12:00");
   Formulario(*ventana).Text3[26]->setEnabled(true);
   Pulsa(Qt::Key_Escape);
   EXPECT_EQ(Texto(26), "");
   EXPECT_TRUE(Formulario(*ventana).Text3[26]->isEnabled());
-  EXPECT_TRUE(ventana->EnlaceListas()->Lista("listaprov").empty());
+  EXPECT_TRUE(ventana->EnlaceListas()->Lista(L::ListaProv).empty());
   EXPECT_EQ(ventana->Concurso().Listas.size(), 24u);
 }
 

@@ -12,6 +12,8 @@ using prueba::Formulario;
 
 namespace {
 
+using L = listas::ListaTrabajo;
+
 using plataforma::Icono;
 
 class Validacion : public prueba::EditorConcurso {
@@ -158,11 +160,11 @@ TEST_F(Validacion, LaListaQueDaElEditorDeListasCuentaAlGuardar) {
   EXPECT_EQ(soporte::Mensajes().Cajas()[0].titulo, ".- ERROR PAÍSES EXCLUIDOS");
   EXPECT_EQ(Foco(), Formulario(*ventana).Text3[1]);
 
-  ventana->EnlaceListas()->PonLista("ListaExPaises", {"EA8"});
+  ventana->EnlaceListas()->PonLista(L::ListaExPaises, {"EA8"});
   soporte::Mensajes().Espera(plataforma::Respuesta::Aceptar, "Modificación del Concurso efectuada");
   PulsaF12();
   EXPECT_EQ(ventana->Operacion(), principal::OperacionEditor::Ninguna);
-  EXPECT_EQ(ventana->EnlaceListas()->Lista("ListaExPaises"), std::vector<std::string>{"EA8"});
+  EXPECT_EQ(ventana->EnlaceListas()->Lista(L::ListaExPaises), std::vector<std::string>{"EA8"});
 }
 
 // A create with the name and edition of a stored contest is refused before
