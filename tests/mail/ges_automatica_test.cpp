@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QTime>
 #include <QTimer>
 
@@ -791,6 +792,54 @@ TEST_F(GesAutomaticaTest, EscDuringTheFirstSessionStopsIntakeWhenItEnds) {
   EXPECT_EQ(Estado(), kInactiva);
   EXPECT_EQ(Rotulo("LProceso"), "FIN PROCESO. Recepción de correo detenida");
   EXPECT_EQ(C<QProgressBar>("Proceso")->value(), 100);
+}
+
+// What the window paints mid-session: whenever the step label names a log,
+// the viewer's caption names the same log. At each log the label names, a
+// pause past the repaint interval and a turn of the event loop make the
+// window repaint right there.
+TEST_F(GesAutomaticaTest, TheLabelAndTheViewerNameTheSameLogWheneverPainted) {
+  Concurso();
+  Perfil("Correo");
+  std::vector<std::string> correos;
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (const std::string log : {"QQ6STU.LOG", "QQ1ABC.LOG", "QQ5PQR.LOG"})
+      correos.push_back(Correo("x" + std::to_string(vuelta) + "@example.org", "LISTA " + log.substr(0, 6), log));
+  Llegan(correos);
+  Abre();
+  struct Pintados : QObject {
+    QLabel* etiqueta = nullptr;
+    QGroupBox* marco = nullptr;
+    std::vector<std::pair<std::string, std::string>> vistos;  // label, caption
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint)
+        vistos.emplace_back(etiqueta->text().toStdString(), marco->title().toStdString());
+      return false;
+    }
+  } pintados;
+  pintados.etiqueta = C<QLabel>("LProceso");
+  pintados.marco = C<QGroupBox>("Lista");
+  pintados.etiqueta->installEventFilter(&pintados);
+  std::string visto;
+  const auto pulso = MientrasOcupada([&] {
+    const std::string r = Rotulo("LProceso");
+    if (r == visto || !r.starts_with("Procesando ")) return;
+    visto = r;
+    QThread::msleep(100);
+    QApplication::processEvents();
+  });
+  Boton("Conectar")->click();
+  pulso->stop();
+  pintados.etiqueta->removeEventFilter(&pintados);
+  EXPECT_EQ(Rotulo("LEntrada"), "6 Correos");
+  int nombrados = 0;
+  for (const auto& [etiqueta, titulo] : pintados.vistos) {
+    std::smatch log;
+    if (!std::regex_match(etiqueta, log, std::regex("Procesando (\\S+) \\([1-6] de 6\\)"))) continue;
+    ++nombrados;
+    EXPECT_EQ(titulo, "Fichero CABRILLO RECIBIDO de " + log[1].str()) << etiqueta;
+  }
+  EXPECT_GE(nombrados, 6);
 }
 
 // A pass over the manual folder counts its logs and ends at 100.
