@@ -698,6 +698,7 @@ TEST_F(GesAutomaticaTest, CancelDuringASessionStopsIntakeWhenItEnds) {
   EXPECT_EQ(Rotulo("LEntrada"), "1 Correos");
   EXPECT_EQ(Rotulo("LValidas"), "2 Listas");
   EXPECT_EQ(Estado(), kInactiva);
+  EXPECT_EQ(Rotulo("LProceso"), "FIN PROCESO. Lectura del correo DETENIDA");
 }
 
 // A netrc other users may read is told once, not at every session; a
