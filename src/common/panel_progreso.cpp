@@ -242,7 +242,18 @@ void PanelProgreso::Abandona() {
 
 void PanelProgreso::PonTexto(const std::string& texto) {
   crudo_ = texto;
-  if (etiqueta_) etiqueta_->setText(QString::fromStdString(lote_.Texto(texto)));
+  if (etiqueta_) etiqueta_->setText(QString::fromStdString(lote_.Texto(texto) + nota_));
+  texto_nuevo_ = cede_en_cada_paso_;
+}
+
+void PanelProgreso::PonNota(const std::string& nota) {
+  if (nota == nota_) return;
+  if (etiqueta_) {
+    std::string texto = etiqueta_->text().toStdString();
+    if (!nota_.empty() && texto.ends_with(nota_)) texto.resize(texto.size() - nota_.size());
+    etiqueta_->setText(QString::fromStdString(texto + nota));
+  }
+  nota_ = nota;
   texto_nuevo_ = cede_en_cada_paso_;
 }
 

@@ -43,6 +43,11 @@ class PanelProgreso {
 
   // The run's step text and share of the log in hand.
   void PonTexto(const std::string& texto);
+  // A note that follows every step text from now on (a stop the operator
+  // asked for, to be honoured when the run ends): put at once after the
+  // text the label shows, whoever set it; empty takes it away. The texts of
+  // Termina and Abandona go without it.
+  void PonNota(const std::string& nota);
   void PonProgreso(int porcentaje);
   // Yields to the window system, unless it did so a moment ago (and, with
   // `cede_en_cada_paso`, the label has not changed since).
@@ -77,6 +82,7 @@ class PanelProgreso {
   qint64 cedido_grueso_ = 0;  // the coarse clock at the last yield
   bool cede_en_cada_paso_;
   std::string crudo_;         // the run's last step text, as it gave it
+  std::string nota_;
   bool texto_nuevo_ = false;  // the label changed since the last yield
   int pendiente_ = -1;        // a value not shown yet because the last repaint was too recent
   std::function<void()> al_dia_;

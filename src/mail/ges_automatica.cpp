@@ -335,8 +335,10 @@ void GesAutomatica::ConectaCorreo() {
   plataforma::correo::SesionCorreo sesion(contexto.CarpetaTrabajo, opciones);
 
   // While the sign-on waits on the server nothing else may start; a failed
-  // sign-on leaves the buttons as they were.
+  // sign-on leaves the buttons as they were. The label no longer announces
+  // this session.
   ocupada_ = true;
+  progreso_->PonTexto("Procesando");
   const bool habilitados[] = {ui_->Conectar->isEnabled(), ui_->CruzarListas->isEnabled(),
                               ui_->FinClientes->isEnabled()};
   HabilitaBotones(false);
@@ -359,15 +361,19 @@ void GesAutomatica::ConectaCorreo() {
       // next tick (a server out for a while at night), unless it was
       // stopped meanwhile.
       if (cancelada_) {
-        cancelada_ = false;
-        Cancelar_Click();
+        TerminaDetencion();
+        ui_->LProceso->setText(Q(kCorreoDetenido));
         return;
       }
       AnotaIncidencia(TextoFalloInicioSesion(sesion.UltimoError()));
       Timer1->start();
       ui_->Cancelar->setEnabled(true);
+      AnunciaProximaSesion();
       return;
     }
+    ui_->LProceso->setText(Q(kCorreoDetenido));
+    // A stop asked for meanwhile is honoured now.
+    if (cancelada_) TerminaDetencion();
     plataforma::MsgBox(TextoFalloInicioSesion(sesion.UltimoError()));
     return;
   }
@@ -401,13 +407,16 @@ void GesAutomatica::ConectaCorreo() {
 
   if (cancelada_) {
     // `Cancelar` was pressed during the session: intake stops here.
-    cancelada_ = false;
-    Cancelar_Click();
-    ui_->LProceso->setText(QStringLiteral("FIN PROCESO. Recepción de correo detenida"));
+    TerminaDetencion();
+    ui_->LProceso->setText(Q("FIN PROCESO. " + std::string(kCorreoDetenido)));
     return;
   }
   Timer1->start();
   ui_->Cancelar->setEnabled(true);
+  AnunciaProximaSesion();
+}
+
+void GesAutomatica::AnunciaProximaSesion() {
   ui_->LProceso->setText(
       QStringLiteral("FIN PROCESO. Próxima consulta del correo a las %1")
           .arg(QTime::currentTime().addMSecs(Timer1->interval()).toString(QStringLiteral("HH:mm:ss"))));
@@ -443,16 +452,28 @@ void GesAutomatica::Timer1_Timer() {
 
 void GesAutomatica::Cancelar_Click() {
   if (ocupada_) {
-    // The session in progress ends its work; then intake stops.
+    // The session in progress ends its work; then intake stops. The label
+    // says so from now on, with every step of the session.
     cancelada_ = true;
     Timer1->stop();
     ui_->Cancelar->setEnabled(false);
+    progreso_->PonNota(std::string(kNotaDetencion));
     return;
   }
-  if (enlace_->GestionAutomatica()) ui_->NoEnviarNotificaciones->setEnabled(true);
+  if (enlace_->GestionAutomatica()) {
+    ui_->NoEnviarNotificaciones->setEnabled(true);
+    // No next session is due any more.
+    ui_->LProceso->setText(Q(kCorreoDetenido));
+  }
   HabilitaBotones(true);
   ui_->Cancelar->setEnabled(false);
   Timer1->stop();
+}
+
+void GesAutomatica::TerminaDetencion() {
+  cancelada_ = false;
+  progreso_->PonNota({});
+  Cancelar_Click();
 }
 
 void GesAutomatica::NoEnviarNotificaciones_Click(bool marcada) {

@@ -15,7 +15,8 @@
 // them away, see RegistroIncidencias); the window
 // completes the label with the log in hand and the count, shows the share of
 // the whole session or pass, and, between two mail sessions, says when the
-// next one is due. The calls of a mail session that wait on a server run on
+// next one is due, or that intake is stopped; a stop asked for during a
+// session is told at once and with every step until the session ends. The calls of a mail session that wait on a server run on
 // another thread while the window keeps answering; everything else of the
 // intake runs on the window's own thread, one step at a time. While a
 // session or a pass runs the folder lists are still and the window cannot
@@ -102,6 +103,10 @@ class GesAutomatica : public QWidget, public VentanaCorreo, public ProgresoEtapa
 
   void Conectar_Click();
   void Cancelar_Click();
+  // The stop asked for during a session, honoured once it has ended.
+  void TerminaDetencion();
+  // The label between sessions: when the next one is due.
+  void AnunciaProximaSesion();
   void CruzarListas_Click();
   void FinClientes_Click();
   void Imprimir_Click();

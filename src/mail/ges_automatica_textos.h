@@ -13,6 +13,12 @@ inline constexpr std::string_view kTituloGesAutomatica = "Gestión de Correo par
 // The time between the end of one mail session and the start of the next.
 inline constexpr int kIntervaloSesiones = 60000;  // ms
 
+// The step label once automatic intake is stopped (`Cancelar` or Esc), and
+// what follows the step texts of a session during which the stop was asked
+// for: the session goes on to its end, and then intake stops.
+inline constexpr std::string_view kCorreoDetenido = "Lectura del correo DETENIDA";
+inline constexpr std::string_view kNotaDetencion = " - Lectura del correo DETENIDA al acabar esta sesión";
+
 // The contest has no row of mailbox and subject: intake cannot start.
 inline constexpr std::string_view kSinConfiguracionCorreo =
     "No se ha podido abrir la configuración para el fichero cabrillo";

@@ -416,9 +416,11 @@ void RecepcionListas::RechazaCorreo() {
 
 void RecepcionListas::ValidaYArchiva(bool manual) {
   const std::string nombre = log_.NombreFichero;
+  // The window hears of the log before the step that names it: whatever
+  // it shows at the yield names one log.
+  ventana_.EmpiezaLog(nombre);
   progreso_.Paso("Procesando " + nombre);
   progreso_.Cede();
-  ventana_.EmpiezaLog(nombre);
   const cabrillo::EntornoValidacion entorno{concurso_.datos, concurso_.categorias, informe_, log_.Cabecera,
                                             concurso_.paises};
   cabrillo::ResultadoVerificacion validado =

@@ -20,8 +20,9 @@ class VentanaCorreo {
   virtual bool NoEnviarNotificaciones() const = 0;
   // Enables or disables the operator's commands while a manual pass runs.
   virtual void HabilitaBotones(bool /*habilitados*/) {}
-  // The log in hand: named when its validation starts, then with its lines
-  // once validated, and with the station's merged log once merged (award).
+  // The log in hand: named when its validation starts (before the step
+  // text that names it), then with its lines once validated, and with the
+  // station's merged log once merged (award).
   virtual void EmpiezaLog(const std::string& /*nombre_fichero*/) {}
   virtual void MuestraLog(const ResultadoRecepcion& /*log*/) {}
   // The mails of the inbox walk taken in so far, each as listed ("LISTA

@@ -193,6 +193,37 @@ TEST(PanelProgreso, LoQueSeMuestraAntesDeRepintarEstaAlDiaEnCadaPintado) {
   v.lista->viewport()->removeEventFilter(&comprueba);
 }
 
+// A note (a stop asked for) goes at once after whatever text the label
+// shows, follows every step text of the run with its count, replaces the
+// note before it, and goes when taken away; the end of the run shows its
+// own text alone.
+TEST(PanelProgreso, UnaNotaSigueACadaTextoHastaQueSeQuita) {
+  VentanaTrabajo v;
+  PanelProgreso panel(v.etiqueta, v.barra, true);
+  auto Etiqueta = [&] { return v.etiqueta->text().toStdString(); };
+  v.etiqueta->setText(QStringLiteral("Puesto por la ventana"));
+  panel.PonNota(" - nota");
+  EXPECT_EQ(Etiqueta(), "Puesto por la ventana - nota");
+  panel.PonNota(" - otra");
+  EXPECT_EQ(Etiqueta(), "Puesto por la ventana - otra");
+  panel.Empieza(3);
+  panel.PonTexto("Procesando Q1.LOG");
+  EXPECT_EQ(Etiqueta(), "Procesando Q1.LOG (1 de 3) - otra");
+  panel.PonTexto("Procesando Q2.LOG");
+  panel.PonTexto("Generando LISTA VALIDA");
+  EXPECT_EQ(Etiqueta(), "Generando LISTA VALIDA (2 de 3) - otra");
+  panel.PonNota({});
+  EXPECT_EQ(Etiqueta(), "Generando LISTA VALIDA (2 de 3)");
+  panel.PonNota(" - nota");
+  panel.PonTexto("Procesando Q3.LOG");
+  EXPECT_EQ(Etiqueta(), "Procesando Q3.LOG (3 de 3) - nota");
+  panel.Termina("FIN PROCESO");
+  EXPECT_EQ(Etiqueta(), "FIN PROCESO");
+  // Taking away a note the label no longer shows leaves the label alone.
+  panel.PonNota({});
+  EXPECT_EQ(Etiqueta(), "FIN PROCESO");
+}
+
 // The list boxes of a window measure their texts as any list box does:
 // every item in the same place and of the same size as in a plain list, and
 // again after a change of font, also in the fixed-pitch face, where texts

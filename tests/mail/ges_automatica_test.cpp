@@ -4,8 +4,12 @@
 // next ones as the (shortened) timer fires.
 #include "mail/ges_automatica.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -15,6 +19,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QTime>
 #include <QTimer>
 
@@ -761,6 +766,7 @@ TEST_F(GesAutomaticaTest, CancelDuringASessionStopsIntakeWhenItEnds) {
   EXPECT_EQ(Rotulo("LEntrada"), "1 Correos");
   EXPECT_EQ(Rotulo("LValidas"), "2 Listas");
   EXPECT_EQ(Estado(), kInactiva);
+  EXPECT_EQ(Rotulo("LProceso"), "FIN PROCESO. Lectura del correo DETENIDA");
 }
 
 // A netrc other users may read is told once, not at every session; a
@@ -835,30 +841,205 @@ TEST_F(GesAutomaticaTest, ASessionCountsItsLogsEndsAt100AndSaysWhenTheNextIsDue)
 }
 
 // Esc pressed during the first session (`Cancelar` not yet enabled by an
-// earlier one) is not lost: the session ends its work and intake stops.
+// earlier one) is not lost: the label says at once that intake stops when
+// the session ends, and says so with every step of the session, whose count
+// goes on; the session ends its work and intake stops. The next start runs
+// as ever.
 TEST_F(GesAutomaticaTest, EscDuringTheFirstSessionStopsIntakeWhenItEnds) {
   Concurso();
   Perfil("Correo");
   Llegan({Correo("qq6stu@example.org", "LISTA QQ6STU", "QQ6STU.LOG"),
-          Correo("qq1abc@example.org", "LISTA QQ1ABC", "QQ1ABC.LOG")});
+          Correo("qq1abc@example.org", "LISTA QQ1ABC", "QQ1ABC.LOG"),
+          Correo("qq5pqr@example.org", "LISTA QQ5PQR", "QQ5PQR.LOG")});
   Abre();
   ASSERT_FALSE(Boton("Cancelar")->isEnabled());
+  const std::string nota(kNotaDetencion);
   bool pulsado = false;
+  std::string antes, despues;  // the label just before and just after the key
+  std::vector<std::string> pasos;  // every label shown after it, in order
   const auto pulso = MientrasOcupada([&] {
     if (!pulsado) {
       pulsado = true;
+      antes = Rotulo("LProceso");
       Pulsa(Qt::Key_Escape);
+      despues = Rotulo("LProceso");
+      return;
     }
+    if (pasos.empty() || pasos.back() != Rotulo("LProceso")) pasos.push_back(Rotulo("LProceso"));
   });
   Boton("Conectar")->click();
   pulso->stop();
   ASSERT_TRUE(pulsado);
-  // Both logs were taken in; then nothing more is due.
-  EXPECT_EQ(Rotulo("LEntrada"), "2 Correos");
-  EXPECT_EQ(Rotulo("LValidas"), "2 Listas");
+  EXPECT_EQ(despues, antes + nota);
+  ASSERT_FALSE(pasos.empty());
+  for (const std::string& p : pasos) EXPECT_TRUE(p.ends_with(nota)) << p;
+  for (const char* log : {"QQ6STU.LOG", "QQ1ABC.LOG", "QQ5PQR.LOG"})
+    EXPECT_EQ(std::count_if(pasos.begin(), pasos.end(),
+                            [&](const std::string& p) {
+                              return std::regex_match(p, std::regex("Procesando " + std::string(log) +
+                                                                    " \\([123] de 3\\)" + nota));
+                            }),
+              1)
+        << log;
+  // The three logs were taken in; then nothing more is due.
+  EXPECT_EQ(Rotulo("LEntrada"), "3 Correos");
+  EXPECT_EQ(Rotulo("LValidas"), "3 Listas");
   EXPECT_EQ(Estado(), kInactiva);
-  EXPECT_EQ(Rotulo("LProceso"), "FIN PROCESO. Recepción de correo detenida");
+  EXPECT_EQ(Rotulo("LProceso"), "FIN PROCESO. Lectura del correo DETENIDA");
   EXPECT_EQ(C<QProgressBar>("Proceso")->value(), 100);
+
+  // Started again: no stop pending.
+  Llegan({Correo("qq8bad@example.org", "LISTA QQ8BAD", "QQ8BAD.LOG")});
+  pasos.clear();
+  const auto otro = MientrasOcupada([&] { pasos.push_back(Rotulo("LProceso")); });
+  Pulsa(Qt::Key_F2);
+  otro->stop();
+  EXPECT_EQ(Rotulo("LEntrada"), "1 Correos");
+  for (const std::string& p : pasos) EXPECT_EQ(p.find("DETENIDA"), std::string::npos) << p;
+  EXPECT_TRUE(Rotulo("LProceso").starts_with("FIN PROCESO. Próxima consulta del correo a las ")) << Rotulo("LProceso");
+  EXPECT_EQ(Estado(), kEsperando);
+}
+
+// Stopped between two sessions, by its key or by its button: the label no
+// longer announces the next session but says that intake is stopped, and no
+// session runs until the operator starts one.
+TEST_F(GesAutomaticaTest, StoppedBetweenSessionsTheLabelSaysSoAndNoSessionRuns) {
+  Concurso();
+  Perfil("Correo");
+  Abre();
+  Llegan({Correo("qq6stu@example.org", "LISTA QQ6STU", "QQ6STU.LOG")});
+  for (const bool tecla : {true, false}) {
+    SCOPED_TRACE(tecla ? "Esc" : "CANCELAR Correo");
+    Pulsa(Qt::Key_F2);
+    EXPECT_TRUE(Ficheros(trabajo_ + "/Correo/new").empty());
+    ASSERT_EQ(Estado(), kEsperando);
+    ASSERT_TRUE(Rotulo("LProceso").starts_with("FIN PROCESO. Próxima consulta del correo a las "));
+    ventana->PonIntervaloSesiones(20);
+    C<QTimer>("Timer1")->start();
+    if (tecla)
+      Pulsa(Qt::Key_Escape);
+    else
+      Boton("Cancelar")->click();
+    EXPECT_EQ(Rotulo("LProceso"), "Lectura del correo DETENIDA");
+    EXPECT_EQ(Estado(), kInactiva);
+    Llegan({Correo("qq1abc@example.org", "LISTA QQ1ABC", "QQ1ABC.LOG")});
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(Ficheros(trabajo_ + "/Correo/new").size(), 1u);
+    EXPECT_EQ(Rotulo("LProceso"), "Lectura del correo DETENIDA");
+  }
+}
+
+// A server that takes connections and never says a word: a session signing
+// on to it waits until it is closed, which resets them.
+class ServidorMudo {
+ public:
+  ServidorMudo() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in direccion{};
+    direccion.sin_family = AF_INET;
+    direccion.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t largo = sizeof direccion;
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&direccion), largo) != 0 || listen(fd_, 4) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&direccion), &largo) != 0)
+      return;
+    puerto_ = ntohs(direccion.sin_port);
+  }
+  ~ServidorMudo() { Cierra(); }
+  ServidorMudo(const ServidorMudo&) = delete;
+  ServidorMudo& operator=(const ServidorMudo&) = delete;
+  int Puerto() const { return puerto_; }
+  void Cierra() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+  int puerto_ = 0;
+};
+
+// Esc while the session waits for the server to sign on, and the sign-on
+// then fails: intake stops as asked, and the stop is spent; the next start
+// runs a session and goes on waiting for the next one.
+TEST_F(GesAutomaticaTest, AStopAskedForDuringAFailedSignOnIsSpentThere) {
+  Concurso();
+  ServidorMudo mudo;
+  ASSERT_GT(mudo.Puerto(), 0);
+  PreparaNetrc(tmp_.Ruta(), "concurso", "clave-secreta");
+  Perfil("imap://concurso@127.0.0.1:" + std::to_string(mudo.Puerto()) + "/INBOX");
+  Abre();
+  soporte::Mensajes().Espera();
+  std::string durante;
+  const auto pulso = MientrasOcupada([&] {
+    if (!durante.empty()) return;
+    Pulsa(Qt::Key_Escape);
+    durante = Rotulo("LProceso");
+    mudo.Cierra();
+  });
+  Boton("Conectar")->click();
+  pulso->stop();
+  EXPECT_EQ(durante, "Procesando" + std::string(kNotaDetencion));
+  ASSERT_EQ(soporte::Mensajes().Cajas().size(), 1u);
+  EXPECT_NE(soporte::Mensajes().Cajas()[0].texto.find("ERROR de inicio de sesión"), std::string::npos);
+  EXPECT_EQ(Estado(), kInactiva);
+  EXPECT_EQ(Rotulo("LProceso"), "Lectura del correo DETENIDA");
+
+  Perfil("Correo");
+  Llegan({Correo("qq6stu@example.org", "LISTA QQ6STU", "QQ6STU.LOG")});
+  Boton("Conectar")->click();
+  EXPECT_EQ(Rotulo("LEntrada"), "1 Correos");
+  EXPECT_EQ(Estado(), kEsperando);
+  EXPECT_TRUE(Rotulo("LProceso").starts_with("FIN PROCESO. Próxima consulta del correo a las ")) << Rotulo("LProceso");
+}
+
+// What the window paints mid-session: whenever the step label names a log,
+// the viewer's caption names the same log. At each log the label names, a
+// pause past the repaint interval and a turn of the event loop make the
+// window repaint right there.
+TEST_F(GesAutomaticaTest, TheLabelAndTheViewerNameTheSameLogWheneverPainted) {
+  Concurso();
+  Perfil("Correo");
+  std::vector<std::string> correos;
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (const std::string log : {"QQ6STU.LOG", "QQ1ABC.LOG", "QQ5PQR.LOG"})
+      correos.push_back(Correo("x" + std::to_string(vuelta) + "@example.org", "LISTA " + log.substr(0, 6), log));
+  Llegan(correos);
+  Abre();
+  struct Pintados : QObject {
+    QLabel* etiqueta = nullptr;
+    QGroupBox* marco = nullptr;
+    std::vector<std::pair<std::string, std::string>> vistos;  // label, caption
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint)
+        vistos.emplace_back(etiqueta->text().toStdString(), marco->title().toStdString());
+      return false;
+    }
+  } pintados;
+  pintados.etiqueta = C<QLabel>("LProceso");
+  pintados.marco = C<QGroupBox>("Lista");
+  pintados.etiqueta->installEventFilter(&pintados);
+  std::string visto;
+  const auto pulso = MientrasOcupada([&] {
+    const std::string r = Rotulo("LProceso");
+    if (r == visto || !r.starts_with("Procesando ")) return;
+    visto = r;
+    QThread::msleep(100);
+    QApplication::processEvents();
+  });
+  Boton("Conectar")->click();
+  pulso->stop();
+  pintados.etiqueta->removeEventFilter(&pintados);
+  EXPECT_EQ(Rotulo("LEntrada"), "6 Correos");
+  int nombrados = 0;
+  for (const auto& [etiqueta, titulo] : pintados.vistos) {
+    std::smatch log;
+    if (!std::regex_match(etiqueta, log, std::regex("Procesando (\\S+) \\([1-6] de 6\\)"))) continue;
+    ++nombrados;
+    EXPECT_EQ(titulo, "Fichero CABRILLO RECIBIDO de " + log[1].str()) << etiqueta;
+  }
+  EXPECT_GE(nombrados, 6);
 }
 
 // A pass over the manual folder counts its logs and ends at 100.

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -29,11 +30,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "database/carpetas.h"
 #include "mail/sumidero_smtp.h"
 #include "mainwindow/fixture_principal.h"
 #include "pantalla/servidor_x.h"
+#include "soporte/base64.h"
 
 namespace {
 
@@ -435,6 +439,129 @@ TEST_P(ProgramaEnPantalla, LasVentanasDeCorreoYDeCrucePintanTrasTeclasReales) {
   const std::optional<VentanaX> cruce = EsperaVentana("Cruzar Listas y Calcular Puntos");
   ASSERT_TRUE(cruce) << "no se ha abierto la ventana de cruce";
   EsperaPintada(*cruce, "cruce", 0.15, 1000);
+}
+
+// A mail to the contest's mailbox with a log of the test data attached,
+// dropped into the inbox Maildir as an unread mail.
+void DejaCorreo(const std::string& carpeta, int numero, const std::string& log) {
+  std::ifstream f(std::string(TROVALIS_DATOS_PRUEBA) + "/mail/logs/" + log, std::ios::binary);
+  const std::string contenido((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const std::string correo =
+      "From: p" + std::to_string(numero) + "@example.org\r\nTo: concurso@example.org\r\nSubject: LISTA " +
+      log.substr(0, log.find('.')) +
+      "\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"xx\"\r\n\r\n"
+      "--xx\r\nContent-Type: text/plain\r\n\r\nAdjunto mi lista.\r\n"
+      "--xx\r\nContent-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=\"" +
+      log + "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + soporte::Base64(contenido) + "--xx--\r\n";
+  const std::string nombre = "correo" + std::to_string(numero) + ".prueba";
+  std::ofstream(carpeta + "/Correo/tmp/" + nombre, std::ios::binary) << correo;
+  std::filesystem::rename(carpeta + "/Correo/tmp/" + nombre, carpeta + "/Correo/new/" + nombre);
+}
+
+std::size_t Ficheros(const std::string& carpeta) {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(carpeta)) ++n;
+  return n;
+}
+std::size_t CorreosSinLeer(const std::string& carpeta) { return Ficheros(carpeta + "/Correo/new"); }
+
+// The progress row of a grab of the mail window: the column where the
+// bar's blue chunk begins, and how far the dark pixels of the step label's
+// text reach to its left on the bar's rows (-1 when there is no bar).
+int FinTextoProceso(const QImage& imagen) {
+  int arriba = -1, abajo = -1, barra = -1;
+  for (int y = imagen.height() / 2; y < imagen.height(); ++y)
+    for (int x = 0; x < imagen.width(); ++x) {
+      const QRgb c = imagen.pixel(x, y);
+      if (qBlue(c) < 150 || qBlue(c) < qRed(c) + 60) continue;
+      if (arriba < 0) arriba = y;
+      abajo = y;
+      if (barra < 0 || x < barra) barra = x;
+    }
+  if (barra < 0) return -1;
+  int fin = 0;
+  for (int y = arriba; y <= abajo; ++y)
+    for (int x = 0; x < barra - 3; ++x)
+      if (qGray(imagen.pixel(x, y)) < 100) fin = std::max(fin, x);
+  return fin;
+}
+
+// The step label of the mail window, stopped with real keys: between two
+// sessions it no longer announces the next one but says that intake is
+// stopped (a shorter text); during a session it says at once, after the log
+// and the count, that intake stops when the session ends (a longer text),
+// while the session takes in the rest of its mails; then it says intake is
+// stopped.
+TEST_P(ProgramaEnPantalla, LaEtiquetaDelCorreoDiceQueLaLecturaSeDetiene) {
+  prueba::CarpetaPrueba carpeta;
+  carpeta.CreaBases(1);
+  carpeta.AgregaConcurso(1, "CONCURSO PRUEBA", "2026",
+                         {{"DesdeDia", "2026-03-01"},
+                          {"DesdeHora", "00:00"},
+                          {"HastaDia", "2026-03-01"},
+                          {"HastaHora", "23:59"},
+                          {"Banda14", "1"},
+                          {"ModoCW", "1"},
+                          {"ModoSSB", "1"}});
+  carpeta.Ejecuta(
+      "INSERT INTO ResumenCabrillo (NumeroOrden, EMailConcurso, AsuntoConcurso, SingleOp, CheckLog, [ALL], M20, CW, "
+      "SSB, Low, AsistidoNoAplicable, TxNoAplicable, TipoEstacionNoAplicable, TimeNoAplicable, OverlayNoAplicable, "
+      "RstEnviado, NumeralEnviado, RstRecibido, NumeralRecibido) VALUES (1, 'concurso@example.org', 'LISTA $', 1, 1, "
+      "1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)");
+  EstadoConcurso estado;
+  estado.CarpetaTrabajo = carpeta.Ruta();
+  estado.NombreConcurso = "CONCURSO PRUEBA";
+  ASSERT_TRUE(CreaArbolCarpetasConcurso(estado, "CONCURSO PRUEBA", "2026").empty());
+  ASSERT_NO_FATAL_FAILURE(Arranca(carpeta.Ruta()));
+
+  const std::optional<VentanaX> principal = EsperaVentana("Trovalis - ", false);
+  ASSERT_TRUE(principal) << "no se ha abierto la ventana principal";
+  EsperaPintada(*principal, "principal-concurso", 0.15, 1000);
+  Pulsa(kMargenPrincipal.En(principal->Geometria));
+  Tecla("F7");
+  const std::optional<VentanaX> correo = EsperaVentana("Gestión de Correo para FICHEROS CABRILLO");
+  ASSERT_TRUE(correo) << "no se ha abierto la ventana de correo";
+  EsperaPintada(*correo, "correo", 0.15, 1000);
+  PunteroA(correo->Geometria.center());
+
+  // Waits until the label's text ends where `cumple` wants it, the same in
+  // two grabs in a row (the screen may lag the program on a loaded
+  // machine), or until `sigue` no longer holds; keeps the grab.
+  auto Etiqueta = [&](const std::string& nombre, const std::function<bool(int)>& cumple,
+                      const std::function<bool()>& sigue = [] { return true; }) {
+    int fin = -1, antes = -2;
+    QImage imagen;
+    const bool visto = Espera([&] {
+      imagen = pantalla::CapturaPantalla(correo->Geometria);
+      antes = std::exchange(fin, FinTextoProceso(imagen));
+      return (fin == antes && cumple(fin)) || !sigue();
+    }) && cumple(fin);
+    GuardaCaptura(imagen, nombre + Sufijo());
+    EXPECT_TRUE(visto) << nombre << ": el texto acaba en " << fin;
+    return fin;
+  };
+
+  // One session, then the label announces the next.
+  DejaCorreo(carpeta.Ruta(), 0, "QQ6STU.LOG");
+  Tecla("F2");
+  ASSERT_TRUE(Espera(
+      [&] { return CorreosSinLeer(carpeta.Ruta()) == 0 && Ficheros(carpeta.Ruta() + "/Correo/Salida/new") == 1; }));
+  const int esperando = Etiqueta("correo-esperando", [](int fin) { return fin > 0; });
+  // Esc: intake is stopped, and the label says so instead.
+  Tecla("Escape");
+  Etiqueta("correo-detenido", [&](int fin) { return fin > 0 && fin < esperando - 40; });
+
+  // A long session, stopped as soon as it runs: the stop shows while its
+  // mails are still being taken in, and all of them are.
+  const char* const logs[] = {"QQ6STU.LOG", "QQ1ABC.LOG", "QQ5PQR.LOG"};
+  for (int i = 1; i <= 500; ++i) DejaCorreo(carpeta.Ruta(), i, logs[i % 3]);
+  Tecla("F2");
+  Tecla("Escape");
+  Etiqueta(
+      "correo-deteniendo", [&](int fin) { return fin > esperando + 100; },
+      [&] { return CorreosSinLeer(carpeta.Ruta()) > 0; });
+  ASSERT_TRUE(Espera([&] { return CorreosSinLeer(carpeta.Ruta()) == 0; }, 120000));
+  Etiqueta("correo-detenido-tras-sesion", [&](int fin) { return fin > 0 && fin < esperando - 40; });
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestor, ProgramaEnPantalla, ::testing::Values(false, true),
