@@ -266,7 +266,7 @@ SinVentana SinPantalla(const Carpeta& c, const std::string& terravia, bool por_c
     concurso.NumeroOrden = contexto.NumeroConcursoActual;
     concurso.Paises = contexto.Paises.get();
     concurso.SociosZurozi = scoring::SociosZurozi();
-    scoring::CruzaListas(edicion, progreso, concurso, [&] { return op; });
+    scoring::CruzaListas(edicion, progreso, concurso, op);
   });
   r.puntuacion = Mide([&] {
     scoring::ConcursoPuntuacion concurso;
