@@ -265,7 +265,6 @@ SinVentana SinPantalla(const Carpeta& c, const std::string& terravia, bool por_c
     concurso.Base = &contexto.BaseConcursos;
     concurso.NumeroOrden = contexto.NumeroConcursoActual;
     concurso.Paises = contexto.Paises.get();
-    concurso.SociosZurozi = scoring::SociosZurozi();
     scoring::CruzaListas(edicion, progreso, concurso, op);
   });
   r.puntuacion = Mide([&] {
@@ -273,7 +272,6 @@ SinVentana SinPantalla(const Carpeta& c, const std::string& terravia, bool por_c
     concurso.Base = &contexto.BaseConcursos;
     concurso.NumeroOrden = contexto.NumeroConcursoActual;
     concurso.Paises = contexto.Paises.get();
-    concurso.SociosZurozi = scoring::SociosZurozi();
     scoring::CalculaPuntuaciones(edicion, progreso, concurso);
   });
   return r;

@@ -574,9 +574,9 @@ class PuntuacionEnCurso {
         paises_(PaisesRequeridos(concurso.Paises)),
         leido_(LeeConcurso(concurso)),
         resumen_(cabrillo::LeeFilaResumenCabrillo(base_, concurso.NumeroOrden)),
-        clave_concurso_{leido_.datos.NombreConcurso, resumen_ ? &*resumen_ : nullptr, concurso.SociosZurozi, &paises_},
+        clave_concurso_{leido_.datos.NombreConcurso, resumen_ ? &*resumen_ : nullptr, &paises_},
         especiales_(EstacionesEspeciales::Lee(base_, concurso.NumeroOrden)),
-        contexto_{leido_.config, especiales_, paises_, concurso.SociosZurozi, concurso.Distancia},
+        contexto_{leido_.config, especiales_, paises_, concurso.Distancia},
         pais_por_prefijo_(Tiene(&concursos::PerfilConcurso::pais_por_prefijo)),
         clave_ea_o_dx_(Tiene(&concursos::PerfilConcurso::clave_ea_o_dx)),
         clave_seccion_o_club_(Tiene(&concursos::PerfilConcurso::clave_seccion_o_club)),
@@ -798,7 +798,6 @@ void AccionesCalculoPuntuaciones::CalculaPuntuaciones(EdicionConcurso& edicion, 
   concurso.Base = &enlace_.BaseConcursos();
   concurso.NumeroOrden = enlace_.NumeroConcurso();
   concurso.Paises = enlace_.Paises();
-  concurso.SociosZurozi = SociosZurozi();
   const ResultadoPuntuaciones resultado = scoring::CalculaPuntuaciones(edicion, progreso, concurso);
   if (!resultado.NoPuntuadas.empty()) progreso.Fallo(TextoListasNoPuntuadas(resultado.NoPuntuadas), "ADVERTENCIA");
 }

@@ -24,7 +24,6 @@
 // it goes.
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,7 +55,6 @@ struct ConcursoPuntuacion {
   dao::Database* Base = nullptr;              // the contest database
   std::int32_t NumeroOrden = 0;               // the contest's number
   const TablasPaises* Paises = nullptr;       // the countries database (nullptr: ErrorPaises)
-  std::span<const std::string> SociosZurozi;  // members of the ZUROZI club
   DistanciaLocators Distancia = DistanciaEntreLocators;
   SondaTrabajo Sonda;  // for the tests: a fault in a log's work
 };

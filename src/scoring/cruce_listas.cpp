@@ -316,7 +316,7 @@ class CruceEnCurso {
         al_cruzar_(al_cruzar),
         datos_(LeeDatos(concurso)),
         resumen_(cabrillo::LeeFilaResumenCabrillo(*concurso.Base, concurso.NumeroOrden)),
-        clave_concurso_{datos_.NombreConcurso, resumen_ ? &*resumen_ : nullptr, concurso.SociosZurozi, concurso.Paises} {}
+        clave_concurso_{datos_.NombreConcurso, resumen_ ? &*resumen_ : nullptr, concurso.Paises} {}
 
   ResultadoCruceListas Ejecuta();
 

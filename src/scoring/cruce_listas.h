@@ -22,7 +22,6 @@
 #include <cstdint>
 #include <functional>
 #include <set>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,8 +45,7 @@ struct ConcursoCruce {
   dao::Database* Base = nullptr;              // the contest database
   std::int32_t NumeroOrden = 0;               // the contest's number
   const TablasPaises* Paises = nullptr;       // for the category keys of some contests
-  std::span<const std::string> SociosZurozi;  // members of the "X ANIVERSARIO ZUROZI" club
-  SondaTrabajo Sonda;                         // for the tests: a fault in a log's work
+  SondaTrabajo Sonda;                     // for the tests: a fault in a log's work
 };
 
 // The contest is not in the contest database (or no database was given).

@@ -190,7 +190,6 @@ void GesPuntos::Cruzar_Click() {
   concurso.Base = &correo_->BaseConcursos();
   concurso.NumeroOrden = correo_->NumeroConcurso();
   concurso.Paises = correo_->Paises();
-  concurso.SociosZurozi = SociosZurozi();
   bool hecho = false;
   progreso_->Empieza(edicion_.Lista(ListaEdicion::Validas));
   try {
