@@ -4,11 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <exception>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <cstdlib>
 #include <optional>
 #include <span>

@@ -5,11 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
+#include <stdexcept>
 #include <utility>
 
 #include "cabrillo/clave_categoria.h"
