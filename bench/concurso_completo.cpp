@@ -160,7 +160,7 @@ int Ejecuta(int logs, int qsos, std::uint32_t semilla, const std::vector<std::st
     concurso.NumeroOrden = generador::kNumeroConcurso;
     concurso.Paises = c.Paises();
     const scoring::OpcionesAnulacion op = bancos::OpcionesCuidadosas();
-    scoring::CruzaListas(edicion, progreso, concurso, [&] { return op; });
+    scoring::CruzaListas(edicion, progreso, concurso, op);
     return std::to_string(edicion.Cuenta(ListaEdicion::Cruzadas)) + " cruzadas, " +
            std::to_string(edicion.Cuenta(ListaEdicion::QsoAnulados)) + " con anulados";
   }));

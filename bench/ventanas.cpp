@@ -265,15 +265,13 @@ SinVentana SinPantalla(const Carpeta& c, const std::string& terravia, bool por_c
     concurso.Base = &contexto.BaseConcursos;
     concurso.NumeroOrden = contexto.NumeroConcursoActual;
     concurso.Paises = contexto.Paises.get();
-    concurso.SociosZurozi = scoring::SociosZurozi();
-    scoring::CruzaListas(edicion, progreso, concurso, [&] { return op; });
+    scoring::CruzaListas(edicion, progreso, concurso, op);
   });
   r.puntuacion = Mide([&] {
     scoring::ConcursoPuntuacion concurso;
     concurso.Base = &contexto.BaseConcursos;
     concurso.NumeroOrden = contexto.NumeroConcursoActual;
     concurso.Paises = contexto.Paises.get();
-    concurso.SociosZurozi = scoring::SociosZurozi();
     scoring::CalculaPuntuaciones(edicion, progreso, concurso);
   });
   return r;

@@ -202,12 +202,7 @@ void LeeCabeceraCabrillo(LectorLog& log, const ConcursoClave& concurso, std::str
     clave = Like(indicativo, "??3*") && PaisDe(concurso.paises, indicativo) == "EA" ? "ESTACIÓN EA3"
                                                                                     : "ESTACIÓN NO EA3";
   } else if (regla == concursos::ReglaClave::SociosDelClub) {
-    for (const std::string& socio : concurso.socios_zurozi) {
-      if (socio == indicativo) {
-        clave = " SOCIO ZUROZI";
-        return;
-      }
-    }
+    // The club's members are not kept: no log gets the members' key.
     if (Like(PaisDe(concurso.paises, indicativo), "EA*"))
       clave = indicativo == concursos::EstacionEspecialDe(nombre)
                   ? " ESTACIÓN ESPECIAL"
@@ -217,10 +212,10 @@ void LeeCabeceraCabrillo(LectorLog& log, const ConcursoClave& concurso, std::str
   }
 }
 
-void LeeCabeceraCabrillo(const ContextoConcurso& contexto, dao::Database& base, LectorLog& log,
-                         std::span<const std::string> socios_zurozi, std::string& clave, std::string& indicativo) {
+void LeeCabeceraCabrillo(const ContextoConcurso& contexto, dao::Database& base, LectorLog& log, std::string& clave,
+                         std::string& indicativo) {
   const std::optional<FilaResumenCabrillo> fila = LeeFilaResumenCabrillo(base, contexto.NumeroConcursoActual);
-  const ConcursoClave concurso{contexto.NombreConcurso, fila ? &*fila : nullptr, socios_zurozi, contexto.Paises.get()};
+  const ConcursoClave concurso{contexto.NombreConcurso, fila ? &*fila : nullptr, contexto.Paises.get()};
   LeeCabeceraCabrillo(log, concurso, clave, indicativo);
 }
 

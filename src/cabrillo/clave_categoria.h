@@ -13,7 +13,6 @@
 // (`concursos::ReglaClave`) and `estacion_fija` say.
 // Neither reader writes anything.
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,7 +60,6 @@ void LeeCategoria(LectorLog& log, std::string& valor);
 struct ConcursoClave {
   std::string_view nombre;                        // `Concurso`, compared whole and with case
   const FilaResumenCabrillo* resumen = nullptr;   // its `ResumenCabrillo` row; nullptr: it has none
-  std::span<const std::string> socios_zurozi;     // member callsigns of the club (`ReglaClave::SociosDelClub`)
   const TablasPaises* paises = nullptr;           // nullptr: none open (a lookup throws ErrorPaises)
 };
 
@@ -78,7 +76,7 @@ void LeeCabeceraCabrillo(LectorLog& log, const ConcursoClave& concurso, std::str
 // The same for the contest in hand (`NombreConcurso`), its row read from
 // the contest database by `NumeroConcursoActual`, with the countries
 // database of the run.
-void LeeCabeceraCabrillo(const ContextoConcurso& contexto, dao::Database& base, LectorLog& log,
-                         std::span<const std::string> socios_zurozi, std::string& clave, std::string& indicativo);
+void LeeCabeceraCabrillo(const ContextoConcurso& contexto, dao::Database& base, LectorLog& log, std::string& clave,
+                         std::string& indicativo);
 
 }  // namespace cabrillo

@@ -50,7 +50,7 @@ enum class ReglaClave : unsigned char {
   OperadorEscrito,  // the operator value as written
   Insular,          // special station, island stations, regional and national district, foreign
   Ea3,              // "ESTACIÓN EA3" or "ESTACIÓN NO EA3"
-  SociosDelClub,    // the club's members, its special station, EA district, foreign
+  SociosDelClub,    // the club's special station, EA district, foreign (no member list is kept)
 };
 
 // The check of the sent and received letters of each QSO line.
@@ -94,7 +94,7 @@ enum class ReglaPuntos : unsigned char {
   Referencias,    // 1 for the first QSO with a listed reference
   NumeroCinco,    // 5 for numeric received letters, otherwise 1
   EspanolasRtty,  // 2 Spanish both, 1 with a foreign side, 3 foreign working Spanish
-  SociosDelClub,  // 10 the club station, 5 a member, 4 Spanish, 3 foreign
+  SociosDelClub,  // 10 the club station, 4 Spanish, 3 foreign (no member list is kept)
   Die,            // the special stations, then its reference rule (only with points received)
 };
 

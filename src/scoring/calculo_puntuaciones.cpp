@@ -4,11 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <exception>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <cstdlib>
 #include <optional>
 #include <span>
@@ -484,8 +480,6 @@ struct ResultadoLog {
   std::size_t qsos = 0, hechos = 0;  // rows the pass had, and passed
   std::optional<std::vector<FilaPuntuada>> puntuadas;
   std::optional<FicheroPuntuacion> fichero;  // composed, to be written
-  std::optional<std::string> fallo;          // why the log is left unscored
-  std::exception_ptr excepcion;              // anything else, to be thrown again
 };
 
 }  // namespace
@@ -541,182 +535,251 @@ std::string TextoListasNoPuntuadas(const std::vector<ListaNoPuntuada>& listas) {
   return texto;
 }
 
-ResultadoPuntuaciones CalculaPuntuaciones(EdicionConcurso& edicion, ProgresoEtapa& progreso,
-                                          const ConcursoPuntuacion& concurso) {
+namespace {
+
+// What a run reads of the contest, once.
+struct ConcursoLeido {
+  DatosCruce datos;
+  ConfiguracionPuntos config;
+  OpcionesMultiplicadores opciones;
+};
+
+dao::Database& BaseRequerida(const ConcursoPuntuacion& concurso) {
   if (!concurso.Base) throw ErrorPuntuacion("No hay base de datos de concursos");
-  dao::Database& base = *concurso.Base;
-  const TablasPaises& paises = PaisesRequeridos(concurso.Paises);
+  return *concurso.Base;
+}
+
+ConcursoLeido LeeConcurso(const ConcursoPuntuacion& concurso) {
+  ConcursoLeido c;
+  if (!LeeDatosCruce(*concurso.Base, concurso.NumeroOrden, c.datos) ||
+      !LeeConfiguracionPuntos(*concurso.Base, concurso.NumeroOrden, c.config))
+    throw ErrorPuntuacion("El concurso no figura en la base de datos de concursos");
+  LeeOpcionesMultiplicadores(*concurso.Base, concurso.NumeroOrden, c.opciones);
+  return c;
+}
+
+// One scoring run: what it reads of the contest once, the means of its
+// workers, and its steps.
+class PuntuacionEnCurso {
+ public:
+  PuntuacionEnCurso(EdicionConcurso& edicion, ProgresoEtapa& progreso, const ConcursoPuntuacion& concurso)
+      : edicion_(edicion),
+        progreso_(progreso),
+        concurso_(concurso),
+        base_(BaseRequerida(concurso)),
+        paises_(PaisesRequeridos(concurso.Paises)),
+        leido_(LeeConcurso(concurso)),
+        resumen_(cabrillo::LeeFilaResumenCabrillo(base_, concurso.NumeroOrden)),
+        clave_concurso_{leido_.datos.NombreConcurso, resumen_ ? &*resumen_ : nullptr, &paises_},
+        especiales_(EstacionesEspeciales::Lee(base_, concurso.NumeroOrden)),
+        contexto_{leido_.config, especiales_, paises_, concurso.Distancia},
+        pais_por_prefijo_(Tiene(&concursos::PerfilConcurso::pais_por_prefijo)),
+        clave_ea_o_dx_(Tiene(&concursos::PerfilConcurso::clave_ea_o_dx)),
+        clave_seccion_o_club_(Tiene(&concursos::PerfilConcurso::clave_seccion_o_club)),
+        log_por_banda_(Tiene(&concursos::PerfilConcurso::log_por_banda)),
+        clave_con_siglas_(Tiene(&concursos::PerfilConcurso::clave_con_siglas)),
+        listas_(ListasMultiplicadores::Lee(base_, concurso.NumeroOrden)),
+        columnas_(base_) {}
+
+  ResultadoPuntuaciones Ejecuta();
+
+ private:
+  bool Tiene(bool concursos::PerfilConcurso::*regla) const {
+    return concursos::Tiene(leido_.datos.NombreConcurso, regla);
+  }
+  std::unique_ptr<Trabajador> NuevoTrabajador() const;
+  // On a worker, with its own means.
+  void PuntuaLog(const std::string& entrada, Trabajador& t, ResultadoLog& r) const;
+  void LeeCabecera(const std::string& entrada, Trabajador& t, ResultadoLog& r, std::string& clave) const;
+  void AplicaReglasDeCategoria(std::string& clave, const std::string& nombre) const;
+  // On the run's thread, in list order.
+  void TomaLog(std::size_t i, ResultadoLog& r, const std::string* fallo_trabajo);
+  void MuestraProgreso(const std::string& entrada, const ResultadoLog& r);
+  std::optional<std::string> GuardaFichero(const ResultadoLog& r);
+  void AnotaUltimaTabla(ResultadoLog& r);
+
+  EdicionConcurso& edicion_;
+  ProgresoEtapa& progreso_;
+  const ConcursoPuntuacion& concurso_;
+  dao::Database& base_;
+  const TablasPaises& paises_;
+  const ConcursoLeido leido_;
+  const std::optional<cabrillo::FilaResumenCabrillo> resumen_;
+  const cabrillo::ConcursoClave clave_concurso_;
+  const EstacionesEspeciales especiales_;
+  const ContextoPuntos contexto_;
+  const bool pais_por_prefijo_, clave_ea_o_dx_, clave_seccion_o_club_, log_por_banda_, clave_con_siglas_;
+  // Each worker's engine takes its own copy of the contest's lists.
+  const ListasMultiplicadores listas_;
+  const FilasEnMemoria columnas_;
+
+  std::vector<std::string> entradas_;
+  std::string carpeta_cruzadas_, carpeta_concurso_;
+  ResultadoPuntuaciones resultado_;
+  UltimaTabla ultima_;
+  // The score list is read again from its folder after the last log and,
+  // while the run goes on, at most once a second: reading a folder of
+  // thousands of score files after every log would make a large contest's
+  // run grow with the square of its logs.
+  using Reloj = std::chrono::steady_clock;
+  static constexpr auto kRefresco = std::chrono::seconds(1);
+  Reloj::time_point refrescada_ = Reloj::now() - kRefresco;
+};
+
+std::unique_ptr<Trabajador> PuntuacionEnCurso::NuevoTrabajador() const {
+  auto t = std::make_unique<Trabajador>(paises_, pais_por_prefijo_, columnas_);
+  t->motor = std::make_unique<MotorMultiplicadores>(paises_, leido_.opciones, listas_, leido_.datos.NombreConcurso);
+  return t;
+}
+
+// 3.1 - 3.2, 3.5 The crossed log, its header and the participant.
+void PuntuacionEnCurso::LeeCabecera(const std::string& entrada, Trabajador& t, ResultadoLog& r,
+                                    std::string& clave) const {
+  const std::string ruta = plataforma::ResuelveRuta(plataforma::UneRuta(carpeta_cruzadas_, entrada));
+  if (!plataforma::LeerLineas(ruta, r.lineas)) throw plataforma::ErrorFichero(ruta, "No se puede leer el fichero");
+  std::string indicativo;
+  {
+    cabrillo::LectorLog cabecera(r.lineas);
+    cabrillo::LeeCabeceraCabrillo(cabecera, clave_concurso_, clave, indicativo);
+  }
+  r.paso = true;  // 3.4
+  DatosConcursante& concursante = r.concursante;
+  concursante.Indicativo = indicativo;
+  const Pais propio = t.buscador.De(indicativo);
+  concursante.Dxcc = propio.Dxcc;
+  concursante.Waz = propio.Waz;
+  concursante.Continente = propio.Continente;
+}
+
+// 3.7 Category rules that need the QSO lines.
+void PuntuacionEnCurso::AplicaReglasDeCategoria(std::string& clave, const std::string& nombre) const {
+  if (clave_ea_o_dx_) {
+    if (clave == "SINGLE-OP")
+      clave = "SINGLE-OP ALL";
+    else if (clave.starts_with("MULTI-OP"))
+      clave = "MULTI-OP ALL";
+    clave += nombre.starts_with("EA") ? " (EA)" : " (DX)";
+  } else if (clave_seccion_o_club_) {
+    if (especiales_.TieneEstacionConPuntos(nombre, 10))
+      clave += " (Sección o Club)";
+    else
+      clave += nombre.starts_with("EA7") ? " (EA7)" : " (EA)";
+  }
+}
+
+// One log worked out: its rows in memory, its pass, its score file
+// composed (written by the run's thread).
+void PuntuacionEnCurso::PuntuaLog(const std::string& entrada, Trabajador& t, ResultadoLog& r) const {
+  if (concurso_.Sonda) concurso_.Sonda(EtapaTrabajo::Puntuacion, entrada);
+  std::string clave;
+  LeeCabecera(entrada, t, r, clave);
+  // 3.3, 3.6 The valid QSO lines as the rows of ListaQso, kept in memory:
+  // only the last log's rows are left in the table, at the end.
+  r.leida = true;
+  t.filas.Empieza();
+  const LecturaLog lectura = LeeFilasQso(t.filas, r.lineas, leido_.datos, r.concursante, clave, t.buscador);
+  r.rellena = true;
+  r.clave = clave;
+  std::string nombre = lectura.Nombre;
+  AplicaReglasDeCategoria(clave, nombre);
+  // 3.8 The per-QSO pass.
+  r.qsos = t.filas.Filas().size();
+  r.puntuadas.emplace(PuntuaQsos(r.hechos, t.filas.Filas(), *t.motor, contexto_, r.concursante, t.filas));
+  // 3.9
+  if (log_por_banda_) nombre = entrada;
+  if (clave_con_siglas_) clave += " " + lectura.UltimasLetras;
+  // 3.10 The score file, composed.
+  r.fichero = ComponeFicheroPuntuacion(carpeta_concurso_, clave, nombre, *r.puntuadas, leido_.config.BandasPermitidas);
+  AnadeQsoPuntuacion(*r.fichero, r.lineas, *r.puntuadas);
+}
+
+// The step of a log whose header was read (yielding once), and the pass's
+// progress as it went.
+void PuntuacionEnCurso::MuestraProgreso(const std::string& entrada, const ResultadoLog& r) {
+  if (r.paso) {
+    progreso_.Paso("Calculando " + entrada);
+    progreso_.Cede();
+  }
+  if (r.qsos == 0) return;
+  progreso_.Porcentaje(0);
+  for (std::size_t k = 1; k <= r.hechos; ++k)
+    progreso_.Porcentaje(static_cast<int>(std::lround(100.0 * static_cast<double>(k) / static_cast<double>(r.qsos))));
+}
+
+// The composed score file, replacing an earlier one of its name (found
+// without regard to case) in the order of the list; why it could not be
+// written.
+std::optional<std::string> PuntuacionEnCurso::GuardaFichero(const ResultadoLog& r) {
+  if (!r.fichero) return std::nullopt;
+  plataforma::BorraFichero(plataforma::ResuelveRuta(r.fichero->Ruta));  // a failure is no error
+  if (!plataforma::EscribirLineas(r.fichero->Ruta, r.fichero->Lineas))
+    return plataforma::ErrorFichero(r.fichero->Ruta, "No se puede escribir el fichero").what();
+  return std::nullopt;
+}
+
+// What the table `ListaQso` is left holding, as far as this log went.
+void PuntuacionEnCurso::AnotaUltimaTabla(ResultadoLog& r) {
+  if (!r.leida) return;
+  ultima_.leida = true;
+  ultima_.rellena = r.rellena;
+  ultima_.puntuadas.reset();
+  if (!r.rellena) return;
+  ultima_.concursante = std::move(r.concursante);
+  ultima_.clave = std::move(r.clave);
+  ultima_.puntuadas = std::move(r.puntuadas);
+  ultima_.lineas = std::move(r.lineas);
+}
+
+// A log's turn: told, its file written, the listing read again when due;
+// a log that could not be scored is noted for the operator.
+void PuntuacionEnCurso::TomaLog(std::size_t i, ResultadoLog& r, const std::string* fallo_trabajo) {
+  const std::string& entrada = entradas_[i];
+  MuestraProgreso(entrada, r);
+  std::optional<std::string> fallo;
+  if (fallo_trabajo) fallo = *fallo_trabajo;
+  if (const std::optional<std::string> escritura = GuardaFichero(r)) fallo = escritura;
+  AnotaUltimaTabla(r);
+  if (fallo) resultado_.NoPuntuadas.push_back({entrada, *fallo});
+  // 3.11
+  if (i + 1 == entradas_.size() || Reloj::now() - refrescada_ >= kRefresco) {
+    edicion_.Lee(ListaEdicion::Puntuaciones);
+    refrescada_ = Reloj::now();
+  }
+}
+
+ResultadoPuntuaciones PuntuacionEnCurso::Ejecuta() {
   // The score folder is listed once and kept up to date as the run writes
   // into it (each new name is found without regard to case).
   const plataforma::ListadosEnMemoria listados;
-
-  // 1. What the run reads of the contest, once.
-  DatosCruce datos;
-  ConfiguracionPuntos config;
-  if (!LeeDatosCruce(base, concurso.NumeroOrden, datos) || !LeeConfiguracionPuntos(base, concurso.NumeroOrden, config))
-    throw ErrorPuntuacion("El concurso no figura en la base de datos de concursos");
-  const std::optional<cabrillo::FilaResumenCabrillo> resumen =
-      cabrillo::LeeFilaResumenCabrillo(base, concurso.NumeroOrden);
-  const cabrillo::ConcursoClave clave_concurso{datos.NombreConcurso, resumen ? &*resumen : nullptr,
-                                               concurso.SociosZurozi, &paises};
-  OpcionesMultiplicadores opciones;
-  LeeOpcionesMultiplicadores(base, concurso.NumeroOrden, opciones);
-  const EstacionesEspeciales especiales = EstacionesEspeciales::Lee(base, concurso.NumeroOrden);
-  const ContextoPuntos contexto{config, especiales, paises, concurso.SociosZurozi, concurso.Distancia};
-  const std::string& nombre_concurso = datos.NombreConcurso;
-  const bool pais_por_prefijo = concursos::Tiene(nombre_concurso, &concursos::PerfilConcurso::pais_por_prefijo);
-  const bool clave_ea_o_dx = concursos::Tiene(nombre_concurso, &concursos::PerfilConcurso::clave_ea_o_dx);
-  const bool clave_seccion_o_club = concursos::Tiene(nombre_concurso, &concursos::PerfilConcurso::clave_seccion_o_club);
-  const bool log_por_banda = concursos::Tiene(nombre_concurso, &concursos::PerfilConcurso::log_por_banda);
-  const bool clave_con_siglas = concursos::Tiene(nombre_concurso, &concursos::PerfilConcurso::clave_con_siglas);
-  BuscadorPaises buscador(paises, pais_por_prefijo);
-
-  const std::vector<std::string> entradas = edicion.Lista(ListaEdicion::Cruzadas);
-  const std::string carpeta_cruzadas = edicion.Ruta(ListaEdicion::Cruzadas);
-  const std::string carpeta_concurso = edicion.Carpeta();
+  entradas_ = edicion_.Lista(ListaEdicion::Cruzadas);
+  carpeta_cruzadas_ = edicion_.Ruta(ListaEdicion::Cruzadas);
+  carpeta_concurso_ = edicion_.Carpeta();
 
   // 3. Each log is worked out by one of the workers (its rows in memory, its
   // pass, its score file composed); this thread takes the logs' outcomes
   // in list order, tells their progress and writes their files, so that
   // what the operator sees and every file are as a run of one log after
   // another leaves them.
-  auto trabaja = [&](const std::string& entrada, Trabajador& t, ResultadoLog& r) {
-    // 3.1 - 3.2 The crossed log and its header.
-    const std::string ruta = plataforma::ResuelveRuta(plataforma::UneRuta(carpeta_cruzadas, entrada));
-    std::vector<std::string>& lineas = r.lineas;
-    if (!plataforma::LeerLineas(ruta, lineas)) throw plataforma::ErrorFichero(ruta, "No se puede leer el fichero");
-    std::string clave, indicativo;
-    {
-      cabrillo::LectorLog cabecera(lineas);
-      cabrillo::LeeCabeceraCabrillo(cabecera, clave_concurso, clave, indicativo);
-    }
-    // 3.4
-    r.paso = true;
-    // 3.5 The participant.
-    DatosConcursante concursante;
-    concursante.Indicativo = indicativo;
-    const Pais propio = t.buscador.De(indicativo);
-    concursante.Dxcc = propio.Dxcc;
-    concursante.Waz = propio.Waz;
-    concursante.Continente = propio.Continente;
-    // 3.3, 3.6 The valid QSO lines as the rows of ListaQso, kept in memory:
-    // only the last log's rows are left in the table, at the end.
-    r.leida = true;
-    t.filas.Empieza();
-    const LecturaLog lectura = LeeFilasQso(t.filas, lineas, datos, concursante, clave, t.buscador);
-    r.rellena = true;
-    r.concursante = concursante;
-    r.clave = clave;
-    std::string nombre = lectura.Nombre;
-    // 3.7 Category rules that need the QSO lines.
-    if (clave_ea_o_dx) {
-      if (clave == "SINGLE-OP")
-        clave = "SINGLE-OP ALL";
-      else if (clave.starts_with("MULTI-OP"))
-        clave = "MULTI-OP ALL";
-      clave += nombre.starts_with("EA") ? " (EA)" : " (DX)";
-    } else if (clave_seccion_o_club) {
-      if (especiales.TieneEstacionConPuntos(nombre, 10))
-        clave += " (Sección o Club)";
-      else
-        clave += nombre.starts_with("EA7") ? " (EA7)" : " (EA)";
-    }
-    // 3.8 The per-QSO pass.
-    r.qsos = t.filas.Filas().size();
-    r.puntuadas.emplace(PuntuaQsos(r.hechos, t.filas.Filas(), *t.motor, contexto, concursante, t.filas));
-    const std::vector<FilaPuntuada>& filas = *r.puntuadas;
-    // 3.9
-    if (log_por_banda) nombre = entrada;
-    if (clave_con_siglas) clave += " " + lectura.UltimasLetras;
-    // 3.10 The score file, composed.
-    r.fichero = ComponeFicheroPuntuacion(carpeta_concurso, clave, nombre, filas, config.BandasPermitidas);
-    AnadeQsoPuntuacion(*r.fichero, lineas, filas);
-  };
-
-  // One engine per worker, each with its own copy of the contest's lists.
-  const ListasMultiplicadores listas = ListasMultiplicadores::Lee(base, concurso.NumeroOrden);
-  const FilasEnMemoria columnas(base);
-  auto nuevo_trabajador = [&] {
-    auto t = std::make_unique<Trabajador>(paises, pais_por_prefijo, columnas);
-    t->motor = std::make_unique<MotorMultiplicadores>(paises, opciones, listas, datos.NombreConcurso);
-    return t;
-  };
-  RepartoLogs<ResultadoLog> reparto(entradas.size());
-  const std::size_t n_hilos = std::min<std::size_t>(HilosDeTrabajo(), std::max<std::size_t>(entradas.size(), 1));
+  const std::size_t n_hilos = std::min<std::size_t>(HilosDeTrabajo(), std::max<std::size_t>(entradas_.size(), 1));
   std::vector<std::unique_ptr<Trabajador>> trabajadores;
-  for (std::size_t h = 0; h < n_hilos; ++h) trabajadores.push_back(nuevo_trabajador());
-  GrupoHilos hilos([&] { reparto.Para(); });
-  for (std::size_t h = 0; h < n_hilos; ++h)
-    hilos.Arranca([&, t = trabajadores[h].get()] {
-      std::size_t i = 0;
-      while (reparto.Toma(i)) {
-        auto r = std::make_unique<ResultadoLog>();
-        try {
-          trabaja(entradas[i], *t, *r);
-        } catch (const std::exception& e) {
-          r->fallo = e.what();
-        } catch (...) {
-          r->excepcion = std::current_exception();
-        }
-        reparto.Entrega(i, std::move(r));
-      }
-    });
+  for (std::size_t h = 0; h < n_hilos; ++h) trabajadores.push_back(NuevoTrabajador());
+  TrabajaEnOrden<ResultadoLog>(
+      entradas_.size(), n_hilos,
+      [&](std::size_t i, std::size_t hilo, ResultadoLog& r) { PuntuaLog(entradas_[i], *trabajadores[hilo], r); },
+      [this](std::size_t i, ResultadoLog& r, const std::string* fallo) { TomaLog(i, r, fallo); });
 
-  ResultadoPuntuaciones resultado;
-  std::vector<ListaNoPuntuada>& no_puntuadas = resultado.NoPuntuadas;
-  // The score list is read again from its folder after the last log and,
-  // while the run goes on, at most once a second: reading a folder of
-  // thousands of score files after every log would make a large contest's
-  // run grow with the square of its logs.
-  using Reloj = std::chrono::steady_clock;
-  constexpr auto kRefresco = std::chrono::seconds(1);
-  Reloj::time_point refrescada = Reloj::now() - kRefresco;
-  UltimaTabla ultima;
-  for (std::size_t i = 0; i < entradas.size(); ++i) {
-    const std::string& entrada = entradas[i];
-    const std::unique_ptr<ResultadoLog> r = reparto.Espera(i);
-    if (r->excepcion) std::rethrow_exception(r->excepcion);
-    std::optional<std::string> fallo = r->fallo;
-    if (r->paso) {
-      progreso.Paso("Calculando " + entrada);
-      progreso.Cede();
-    }
-    if (r->leida) {
-      ultima.leida = true;
-      ultima.rellena = r->rellena;
-      ultima.puntuadas.reset();
-      if (r->rellena) {
-        ultima.concursante = std::move(r->concursante);
-        ultima.clave = std::move(r->clave);
-        ultima.puntuadas = std::move(r->puntuadas);
-      }
-    }
-    // The pass's progress, as it went.
-    if (r->qsos > 0) {
-      progreso.Porcentaje(0);
-      for (std::size_t k = 1; k <= r->hechos; ++k)
-        progreso.Porcentaje(
-            static_cast<int>(std::lround(100.0 * static_cast<double>(k) / static_cast<double>(r->qsos))));
-    }
-    if (r->fichero) {
-      // The file replaces an earlier one of its name (found without regard
-      // to case) in the order of the list.
-      plataforma::BorraFichero(plataforma::ResuelveRuta(r->fichero->Ruta));  // a failure is no error
-      if (!plataforma::EscribirLineas(r->fichero->Ruta, r->fichero->Lineas))
-        fallo = plataforma::ErrorFichero(r->fichero->Ruta, "No se puede escribir el fichero").what();
-    }
-    if (r->rellena) ultima.lineas = std::move(r->lineas);
-    if (fallo) no_puntuadas.push_back({entrada, *fallo});
-    // 3.11
-    if (i + 1 == entradas.size() || Reloj::now() - refrescada >= kRefresco) {
-      edicion.Lee(ListaEdicion::Puntuaciones);
-      refrescada = Reloj::now();
-    }
-  }
-  GuardaUltimaTabla(base, ultima, datos, buscador);
+  BuscadorPaises buscador(paises_, pais_por_prefijo_);
+  GuardaUltimaTabla(base_, ultima_, leido_.datos, buscador);
   // 4.
-  progreso.Paso("FIN DE CÁLCULOS");
-  return resultado;
+  progreso_.Paso("FIN DE CÁLCULOS");
+  return std::move(resultado_);
+}
+
+}  // namespace
+
+ResultadoPuntuaciones CalculaPuntuaciones(EdicionConcurso& edicion, ProgresoEtapa& progreso,
+                                          const ConcursoPuntuacion& concurso) {
+  return PuntuacionEnCurso(edicion, progreso, concurso).Ejecuta();
 }
 
 // ------------------------------------------------------------ the window's action
@@ -731,7 +794,6 @@ void AccionesCalculoPuntuaciones::CalculaPuntuaciones(EdicionConcurso& edicion, 
   concurso.Base = &enlace_.BaseConcursos();
   concurso.NumeroOrden = enlace_.NumeroConcurso();
   concurso.Paises = enlace_.Paises();
-  concurso.SociosZurozi = SociosZurozi();
   const ResultadoPuntuaciones resultado = scoring::CalculaPuntuaciones(edicion, progreso, concurso);
   if (!resultado.NoPuntuadas.empty()) progreso.Fallo(TextoListasNoPuntuadas(resultado.NoPuntuadas), "ADVERTENCIA");
 }

@@ -13,8 +13,10 @@
 //
 // A crossed log that cannot be read, or a QSO line with a token that its
 // column cannot hold (a date that is no date, a band text too long, points
-// that are no number...), leaves no score file: the log is named in the
-// run's answer with the reason, and the other logs are still scored.
+// that are no number...), or any other fault in the work of its worker
+// thread (scoring/reparto_logs.h), leaves no score file: the log is named
+// in the run's answer with the reason, and the other logs are still scored.
+// Memory running out ends the run (ErrorMemoria).
 //
 // The run needs no window: it takes the contest edition, tells its step
 // ("Calculando <log>", at the end "FIN DE CÁLCULOS") and progress through a
@@ -22,7 +24,6 @@
 // it goes.
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "scoring/fichero_puntuacion.h"
 #include "scoring/multiplicadores.h"
 #include "scoring/puntos_qso.h"
+#include "scoring/reparto_logs.h"
 
 class EdicionConcurso;
 class ProgresoEtapa;
@@ -53,8 +55,8 @@ struct ConcursoPuntuacion {
   dao::Database* Base = nullptr;              // the contest database
   std::int32_t NumeroOrden = 0;               // the contest's number
   const TablasPaises* Paises = nullptr;       // the countries database (nullptr: ErrorPaises)
-  std::span<const std::string> SociosZurozi;  // members of the ZUROZI club
   DistanciaLocators Distancia = DistanciaEntreLocators;
+  SondaTrabajo Sonda;  // for the tests: a fault in a log's work
 };
 
 // A crossed log the run could not score, and why.

@@ -313,47 +313,51 @@ ListasValidasCruce::LogValido& ListasValidasCruce::Log(const std::string& nombre
   return *log;
 }
 
-void ListasValidasCruce::Prepara(std::size_t hilos) {
-  // The logs not read yet, read by `hilos` threads a batch at a time; their
-  // calls are numbered here, in list order.
+void ListasValidasCruce::Prepara(std::size_t hilos, const SondaTrabajo& sonda) {
+  // The logs not read yet, read by `hilos` threads in list order, a few
+  // logs ahead; this thread numbers the calls of each as it comes, while
+  // the others read on.
   std::vector<std::string> pendientes;
   {
     std::unordered_map<std::string, bool> vistos;
     for (const std::string& e : entradas_)
       if (!logs_.count(e) && vistos.emplace(e, true).second) pendientes.push_back(e);
   }
-  // Read by `hilos` threads in list order, a few logs ahead; this thread
-  // numbers the calls of each as it comes, while the others read on.
   struct Leido {
     std::unique_ptr<LogValido> log;
     std::vector<LogValido::Trabajado> trabajados;
   };
-  RepartoLogs<Leido> reparto(pendientes.size());
-  GrupoHilos lectores([&] { reparto.Para(); });
-  for (std::size_t h = 0; h < std::min(std::max<std::size_t>(hilos, 1), pendientes.size()); ++h)
-    lectores.Arranca([&] {
-      std::size_t i = 0;
-      while (reparto.Toma(i)) {
-        auto leido = std::make_unique<Leido>();
-        leido->log = std::make_unique<LogValido>();
+  TrabajaEnOrden<Leido>(
+      pendientes.size(), std::max<std::size_t>(hilos, 1),
+      [&](std::size_t i, std::size_t, Leido& leido) {
+        if (sonda) sonda(EtapaTrabajo::Lectura, pendientes[i]);
+        leido.log = std::make_unique<LogValido>();
         std::vector<std::string> lineas;
         plataforma::LeerLineas(plataforma::UneRuta(carpeta_, pendientes[i]), lineas);  // unreadable: empty
-        leido->log->LeeQsos(lineas, datos_.Intercambio, leido->trabajados);
-        leido->log->server_op = CategoriaServerOp(std::move(lineas));
-        reparto.Entrega(i, std::move(leido));
-      }
-    });
-  for (std::size_t i = 0; i < pendientes.size(); ++i) {
-    const std::unique_ptr<Leido> leido = reparto.Espera(i);
-    leido->log->Indexa(leido->trabajados, *indicativos_, /*con_indice=*/false);
-    logs_[pendientes[i]] = std::move(leido->log);
-  }
+        leido.log->LeeQsos(lineas, datos_.Intercambio, leido.trabajados);
+        leido.log->server_op = CategoriaServerOp(std::move(lineas));
+      },
+      [&](std::size_t i, Leido& leido, const std::string* fallo) {
+        if (fallo) {
+          // Read as an unreadable log is: empty. The run reports it.
+          fallos_lectura_[pendientes[i]] = *fallo;
+          leido.log = std::make_unique<LogValido>();
+          leido.trabajados.clear();
+        }
+        leido.log->Indexa(leido.trabajados, *indicativos_, /*con_indice=*/false);
+        logs_[pendientes[i]] = std::move(leido.log);
+      });
   for (std::size_t e = 0; e < entradas_.size(); ++e) LogDeEntrada(e);
   if (!indice_) ConstruyePresencia();
   FicheroEnCarpeta(std::string());
   ConstruyeListasPorIndicativo();
   ConstruyeQsoPorIndicativo();
   preparado_ = true;
+}
+
+const std::string* ListasValidasCruce::FalloDeLectura(std::size_t entrada) const {
+  const auto it = fallos_lectura_.find(entradas_[entrada]);
+  return it == fallos_lectura_.end() ? nullptr : &it->second;
 }
 
 // The run's QSO lines by worked call: per call number, its entries and

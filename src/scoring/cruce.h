@@ -50,6 +50,7 @@
 
 #include "scoring/configuracion_cruce.h"
 #include "scoring/reglas_cruce.h"
+#include "scoring/reparto_logs.h"
 
 namespace scoring {
 
@@ -140,8 +141,14 @@ class ListasValidasCruce {
   // Reads every listed log (with `hilos` threads), lists the folder and
   // indexes the presence of the calls at once, instead of on first need.
   // After it CruzaQso and FiguraEnListas may be called from several threads
-  // at the same time; the answers stay the same.
-  void Prepara(std::size_t hilos = 1);
+  // at the same time; the answers stay the same. A log whose reading fails
+  // (its worker throws: a parse fault, memory...) reads as an empty log, as
+  // an unreadable one does, and FalloDeLectura tells why; `sonda` is called
+  // as each log's reading starts (scoring/reparto_logs.h).
+  void Prepara(std::size_t hilos = 1, const SondaTrabajo& sonda = {});
+  // After Prepara: why the reading of entry `entrada`'s log failed; nullptr
+  // when it did not.
+  const std::string* FalloDeLectura(std::size_t entrada) const;
 
   struct LogValido;  // a valid log read into memory (internal)
   struct Indicativos;
@@ -195,6 +202,8 @@ class ListasValidasCruce {
   std::mutex cerrojo_;
   // Logs read so far, by file name, and by entry.
   std::unordered_map<std::string, std::unique_ptr<LogValido>> logs_;
+  // Logs whose reading by Prepara failed, by file name: why.
+  std::unordered_map<std::string, std::string> fallos_lectura_;
   std::vector<LogValido*> por_entrada_;
   // Answers kept per call.
   std::unordered_map<std::string, bool> server_op_;

@@ -5,11 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
+#include <stdexcept>
 #include <utility>
 
 #include "cabrillo/clave_categoria.h"
@@ -96,19 +94,19 @@ int Porcentaje(std::size_t posicion, std::size_t lineas) {
 // A line the run crosses: it begins "QSO:" exactly (marked lines do not).
 bool EsQsoACruzar(std::string_view linea) { return linea.starts_with("QSO:"); }
 
-// A valid log read and worked out ahead of its turn.
+// A valid log read and crossed ahead of its turn.
 struct LogPreparado {
-  std::vector<std::string> lineas;
+  std::vector<std::string> lineas;  // duplicates and annulled QSOs marked
   std::string indicativo;
   TipoLista tipo = TipoLista::NoCruzada;
-  OpcionesAnulacion previstas;                // the options the answers were given under
-  std::vector<ResultadoCruce> resultados;     // by line; empty: none worked out
-  // With the answers worked out: the bytes of the crossed copy, and the
-  // marked lines of the annulled QSOs (each with CR LF) that follow the
-  // legend in the annulled-QSO file, as the answers leave them.
+  // The positions of the lines crossed, and the stations without log their
+  // QSOs were with (one per such QSO, in line order).
+  std::vector<std::size_t> cruzados;
+  std::vector<std::string> sin_lista;
+  // The bytes of the crossed copy, and the marked lines of the annulled
+  // QSOs (each with CR LF) that follow the legend in the annulled-QSO file.
   std::string cruzada;
   std::string anulados;
-  std::exception_ptr excepcion;               // reading it failed: thrown in its turn
 };
 
 // Text in the encoding of the files the run writes (Windows-1252).
@@ -300,275 +298,269 @@ std::string NombreFicheroNulos(std::string_view nombre_lista) {
 
 // ---------------------------------------------------------------- run
 
-TipoLista TipoDeLista(std::string_view clave) {
-  if (clave == "CHECKLOG" || clave == "CONTROL") return TipoLista::DeControl;
-  if (clave == "SERVER-OP" || clave == "GRUPO 2012" || clave == "SWL") return TipoLista::NoCruzada;
-  return TipoLista::Cruzada;
-}
+namespace {
 
-ResultadoCruceListas CruzaListas(EdicionConcurso& edicion, ProgresoEtapa& progreso, const ConcursoCruce& concurso,
-                                 const std::function<OpcionesAnulacion()>& opciones, MetodoCruce metodo,
-                                 const AlCruzarLista& al_cruzar) {
+// One cross-check run: what it reads of the contest once, what it gathers
+// over the logs, and its steps.
+class CruceEnCurso {
+ public:
+  CruceEnCurso(EdicionConcurso& edicion, ProgresoEtapa& progreso, const ConcursoCruce& concurso,
+               const OpcionesAnulacion& opciones, MetodoCruce metodo, const AlCruzarLista& al_cruzar)
+      : edicion_(edicion),
+        progreso_(progreso),
+        concurso_(concurso),
+        opciones_(opciones),
+        metodo_(metodo),
+        al_cruzar_(al_cruzar),
+        datos_(LeeDatos(concurso)),
+        resumen_(cabrillo::LeeFilaResumenCabrillo(*concurso.Base, concurso.NumeroOrden)),
+        clave_concurso_{datos_.NombreConcurso, resumen_ ? &*resumen_ : nullptr, concurso.Paises} {}
+
+  ResultadoCruceListas Ejecuta();
+
+ private:
+  static DatosCruce LeeDatos(const ConcursoCruce& concurso);
+  // On a worker (or, for the literal reference, on the run's thread).
+  void PreparaLog(std::size_t k, LogPreparado& p) const;
+  void CruzaQsos(std::size_t k, LogPreparado& p) const;
+  static void ComponeFicheros(LogPreparado& p, const std::vector<ResultadoCruce>& resultados);
+  // On the run's thread, in list order.
+  void TomaLog(std::size_t k, LogPreparado& p, const std::string* fallo);
+  void MuestraLogCruzado(const std::string& entrada, const LogPreparado& p);
+  void GuardaLogCruzado(const std::string& entrada, const LogPreparado& p);
+  ResultadoCruceListas GuardaListas();
+
+  EdicionConcurso& edicion_;
+  ProgresoEtapa& progreso_;
+  const ConcursoCruce& concurso_;
+  const OpcionesAnulacion opciones_;
+  const MetodoCruce metodo_;
+  const AlCruzarLista& al_cruzar_;
+  const DatosCruce datos_;
+  const std::optional<cabrillo::FilaResumenCabrillo> resumen_;
+  const cabrillo::ConcursoClave clave_concurso_;
+
+  std::vector<std::string> entradas_;
+  std::string carpeta_validas_;
+  std::unique_ptr<ListasValidasCruce> cruce_;
+  ListasCruce listas_;
+  // The stations without log counted so far, moved to `listas_` at the end.
+  ListaNoEnviadas no_enviadas_;
+  // The logs that could not be crossed, and why.
+  std::vector<ListaNoCruzada> no_cruzadas_;
+};
+
+DatosCruce CruceEnCurso::LeeDatos(const ConcursoCruce& concurso) {
   if (!concurso.Base) throw ErrorCruce("No hay base de datos de concursos");
   DatosCruce datos;
   if (!LeeDatosCruce(*concurso.Base, concurso.NumeroOrden, datos))
     throw ErrorCruce("El concurso no figura en la base de datos de concursos");
-  const std::optional<cabrillo::FilaResumenCabrillo> resumen =
-      cabrillo::LeeFilaResumenCabrillo(*concurso.Base, concurso.NumeroOrden);
-  const cabrillo::ConcursoClave clave_concurso{datos.NombreConcurso, resumen ? &*resumen : nullptr,
-                                               concurso.SociosZurozi, concurso.Paises};
+  return datos;
+}
 
+// A valid log as its turn needs it: its lines (duplicates marked), its
+// kind and, for a log to cross, every QSO crossed and its files composed.
+void CruceEnCurso::PreparaLog(std::size_t k, LogPreparado& p) const {
+  const std::string& entrada = entradas_[k];
+  if (concurso_.Sonda) concurso_.Sonda(EtapaTrabajo::Cruce, entrada);
+  if (const std::string* fallo = cruce_ ? cruce_->FalloDeLectura(k) : nullptr) throw std::runtime_error(*fallo);
+  const std::string ruta = plataforma::ResuelveRuta(plataforma::UneRuta(carpeta_validas_, entrada));
+  if (!plataforma::LeerLineas(ruta, p.lineas)) throw plataforma::ErrorFichero(ruta, "No se puede leer el fichero");
+  std::string clave;
+  {
+    cabrillo::LectorLog cabecera(p.lineas);
+    cabrillo::LeeCabeceraCabrillo(cabecera, clave_concurso_, clave, p.indicativo);
+  }
+  p.tipo = TipoDeLista(clave);
+  if (p.tipo == TipoLista::Cruzada) CruzaQsos(k, p);
+}
+
+// Marks the log's duplicates and crosses each of its QSO lines under the
+// run's options.
+void CruceEnCurso::CruzaQsos(std::size_t k, LogPreparado& p) const {
+  // Each line's number among the QSO lines the index read from the file,
+  // taken before the duplicates are marked (marking changes no other
+  // line): a line crossed with its number is not read again.
+  constexpr std::size_t kSinNumero = SIZE_MAX;
+  std::vector<std::size_t> numeros(p.lineas.size(), kSinNumero);
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < p.lineas.size(); ++i) {
+    if (EsFinDeLog(p.lineas[i])) break;
+    if (EsLineaQso(p.lineas[i])) numeros[i] = n++;
+  }
+  if (metodo_ == MetodoCruce::Literal)
+    literal::MarcaQsoDuplicados(p.lineas, datos_);
+  else
+    MarcaQsoDuplicados(p.lineas, datos_);
+  for (std::size_t i = 0; i < p.lineas.size(); ++i)
+    if (EsQsoACruzar(p.lineas[i])) p.cruzados.push_back(i);
+  std::vector<ResultadoCruce> resultados(p.lineas.size());
+  // What each QSO will read of another log is asked for a few QSOs ahead.
+  constexpr std::size_t kDistancia = 3;
+  const std::vector<std::size_t>& a_cruzar = p.cruzados;
+  for (std::size_t j = 0; j < a_cruzar.size(); ++j) {
+    const std::size_t i = a_cruzar[j];
+    if (metodo_ == MetodoCruce::Literal) {
+      resultados[i] = literal::CruzaQso(carpeta_validas_, entradas_, datos_, p.lineas[i], k, opciones_);
+    } else {
+      for (int etapa = 0; etapa <= 2; ++etapa) {
+        const std::size_t adelante = j + kDistancia * static_cast<std::size_t>(etapa + 1);
+        if (adelante < a_cruzar.size() && numeros[a_cruzar[adelante]] != kSinNumero)
+          cruce_->Anticipa(k, numeros[a_cruzar[adelante]], etapa);
+      }
+      resultados[i] = cruce_->CruzaQso(p.lineas[i], k, numeros[i], opciones_);
+    }
+    if (resultados[i].EstacionSinLista) p.sin_lista.push_back(std::move(resultados[i].IndicativoSinLista));
+  }
+  ComponeFicheros(p, resultados);
+}
+
+// The bytes of the crossed copy and of the annulled QSOs as the answers
+// leave them (the same bytes as GuardaListaCruzada), and each annulled line
+// marked.
+void CruceEnCurso::ComponeFicheros(LogPreparado& p, const std::vector<ResultadoCruce>& resultados) {
+  std::size_t largo = 0;
+  for (const std::string& l : p.lineas) largo += l.size() + 8;
+  p.cruzada.reserve(largo);
+  for (std::size_t i = 0; i < p.lineas.size(); ++i) {
+    const ResultadoCruce& r = resultados[i];
+    if (r.Anulado()) {
+      p.lineas[i] = LineaMarcada(r.Codigo, p.lineas[i]);
+      const std::size_t desde = p.cruzada.size();
+      AgregaCodificado(p.cruzada, p.lineas[i]);
+      p.cruzada.append("\r\n");
+      p.anulados.append(p.cruzada, desde);
+    } else {
+      AgregaCodificado(p.cruzada, p.lineas[i]);
+      p.cruzada.append("\r\n");
+    }
+  }
+}
+
+// A log's turn: a control log lists its callsign, a log not to cross is
+// passed over, a crossed log is told and its files written; a log whose
+// work failed is noted for the operator.
+void CruceEnCurso::TomaLog(std::size_t k, LogPreparado& p, const std::string* fallo) {
+  const std::string& entrada = entradas_[k];
+  if (fallo) {
+    no_cruzadas_.push_back({entrada, *fallo});
+    return;
+  }
+  if (p.tipo == TipoLista::DeControl) {
+    // A control log that gives no callsign is listed by its file name.
+    if (p.indicativo.empty()) p.indicativo = entrada.substr(0, entrada.rfind('.'));
+    AnotaListaDeControl(listas_, p.indicativo);
+    return;
+  }
+  if (p.tipo == TipoLista::NoCruzada) return;
+  MuestraLogCruzado(entrada, p);
+  listas_.SinListaYaInluido.clear();
+  for (const std::string& indicativo : p.sin_lista)
+    if (PrimeraVezEnLaLista(listas_, indicativo)) no_enviadas_.Cuenta(indicativo);
+  GuardaLogCruzado(entrada, p);
+}
+
+// The step of a crossed log and its progress QSO by QSO, yielding once per
+// step; the crossed lines are told.
+void CruceEnCurso::MuestraLogCruzado(const std::string& entrada, const LogPreparado& p) {
+  progreso_.Paso("Procesando " + entrada);
+  progreso_.Porcentaje(0);
+  progreso_.Cede();
+  for (std::size_t i : p.cruzados) {
+    progreso_.Porcentaje(Porcentaje(i, p.lineas.size()));
+    progreso_.Cede();
+  }
+  if (al_cruzar_) al_cruzar_(entrada, p.lineas);
+}
+
+// The crossed copy, and the annulled-QSO file (the legend and the annulled
+// lines, whole) when a QSO was annulled.
+void CruceEnCurso::GuardaLogCruzado(const std::string& entrada, const LogPreparado& p) {
+  const std::string ruta_cruzada = RutaListaCruzada(edicion_.Carpeta(), entrada);
+  if (!plataforma::ReemplazaFichero(ruta_cruzada, p.cruzada))
+    throw plataforma::ErrorFichero(plataforma::UneRuta(edicion_.Ruta(ListaEdicion::Cruzadas), entrada),
+                                   "No se puede escribir el fichero");
+  if (p.anulados.empty()) return;
+  std::string nulos = plataforma::AWindows1252(TextoLeyendaNulos(opciones_.NumeroListas));
+  nulos.append(p.anulados);
+  const std::string destino =
+      plataforma::UneRuta(edicion_.Ruta(ListaEdicion::QsoAnulados), NombreFicheroNulos(entrada));
+  if (!plataforma::ReemplazaFichero(destino, nulos))
+    throw plataforma::ErrorFichero(destino, "No se puede escribir el fichero");
+}
+
+// The lists of the whole run, to their files; the edition read again.
+ResultadoCruceListas CruceEnCurso::GuardaListas() {
+  listas_.NoEnviadasPorIndicativo = no_enviadas_.Entradas();
+  OrdenaListasNoEnviadasPorNumero(listas_);
+  ResultadoCruceListas resultado{std::move(listas_.NoEnviadasPorIndicativo), std::move(listas_.NoEnviadasPorNumero),
+                                 std::move(listas_.DeControl), std::move(no_cruzadas_)};
+  edicion_.Pon(ListaEdicion::NoEnviadasPorIndicativo, resultado.NoEnviadasPorIndicativo);
+  edicion_.Pon(ListaEdicion::NoEnviadasPorNumero, resultado.NoEnviadasPorNumero);
+  edicion_.Pon(ListaEdicion::DeControl, resultado.DeControl);
+  for (ListaEdicion l :
+       {ListaEdicion::NoEnviadasPorIndicativo, ListaEdicion::NoEnviadasPorNumero, ListaEdicion::DeControl})
+    edicion_.Guarda(l);
+  for (ListaEdicion l :
+       {ListaEdicion::Validas, ListaEdicion::Cruzadas, ListaEdicion::QsoAnulados, ListaEdicion::NoEnviadasPorIndicativo,
+        ListaEdicion::NoEnviadasPorNumero, ListaEdicion::DeControl})
+    edicion_.Lee(l);
+  return resultado;
+}
+
+ResultadoCruceListas CruceEnCurso::Ejecuta() {
   // The folders the run writes into are listed once and kept up to date as
   // it creates and removes files: finding each new name without regard to
   // case must not read a folder of thousands of logs again.
   const plataforma::ListadosEnMemoria listados;
 
   // 1. Nothing of an earlier run is left.
-  edicion.DescartaResultadosCruce();
+  edicion_.DescartaResultadosCruce();
+  entradas_ = edicion_.Lista(ListaEdicion::Validas);
+  carpeta_validas_ = edicion_.Ruta(ListaEdicion::Validas);
 
-  const std::vector<std::string> entradas = edicion.Lista(ListaEdicion::Validas);
-  const std::string carpeta_validas = edicion.Ruta(ListaEdicion::Validas);
-  const std::string carpeta_anulados = edicion.Ruta(ListaEdicion::QsoAnulados);
-  ListasValidasCruce cruce(carpeta_validas, entradas, datos);
-  ListasCruce listas;
-  // The stations without log counted so far, moved to `listas` at the end.
-  ListaNoEnviadas no_enviadas;
-  auto cuenta_sin_lista = [&](const std::string& indicativo) {
-    if (PrimeraVezEnLaLista(listas, indicativo)) no_enviadas.Cuenta(indicativo);
-  };
-
-  // What a valid log gives before its QSOs are told and written: its lines
-  // (duplicates marked), its kind and, with the indexed engine, the answer
-  // of each QSO line under the options in hand when the run began.
-  auto prepara = [&](std::size_t k, LogPreparado& p, const OpcionesAnulacion* opciones_previstas) {
-    const std::string& entrada = entradas[k];
-    const std::string ruta = plataforma::ResuelveRuta(plataforma::UneRuta(carpeta_validas, entrada));
-    if (!plataforma::LeerLineas(ruta, p.lineas)) throw plataforma::ErrorFichero(ruta, "No se puede leer el fichero");
-    std::string clave;
-    {
-      cabrillo::LectorLog cabecera(p.lineas);
-      cabrillo::LeeCabeceraCabrillo(cabecera, clave_concurso, clave, p.indicativo);
-    }
-    p.tipo = TipoDeLista(clave);
-    if (p.tipo != TipoLista::Cruzada) return;
-    // Each line's number among the QSO lines the index read from the file,
-    // taken before the duplicates are marked (marking changes no other
-    // line): a line crossed with its number is not read again.
-    constexpr std::size_t kSinNumero = SIZE_MAX;
-    std::vector<std::size_t> numeros;
-    if (opciones_previstas) {
-      numeros.assign(p.lineas.size(), kSinNumero);
-      std::size_t n = 0;
-      for (std::size_t i = 0; i < p.lineas.size(); ++i) {
-        if (EsFinDeLog(p.lineas[i])) break;
-        if (EsLineaQso(p.lineas[i])) numeros[i] = n++;
-      }
-    }
-    if (metodo == MetodoCruce::Literal)
-      literal::MarcaQsoDuplicados(p.lineas, datos);
-    else
-      MarcaQsoDuplicados(p.lineas, datos);
-    if (!opciones_previstas) return;
-    p.previstas = *opciones_previstas;
-    p.resultados.resize(p.lineas.size());
-    // The QSOs to cross, and what each will read of another log asked for
-    // a few QSOs ahead.
-    std::vector<std::size_t> a_cruzar;
-    for (std::size_t i = 0; i < p.lineas.size(); ++i)
-      if (EsQsoACruzar(p.lineas[i])) a_cruzar.push_back(i);
-    constexpr std::size_t kDistancia = 3;
-    for (std::size_t j = 0; j < a_cruzar.size(); ++j) {
-      for (int etapa = 0; etapa <= 2; ++etapa) {
-        const std::size_t adelante = j + kDistancia * static_cast<std::size_t>(etapa + 1);
-        if (adelante < a_cruzar.size() && numeros[a_cruzar[adelante]] != kSinNumero)
-          cruce.Anticipa(k, numeros[a_cruzar[adelante]], etapa);
-      }
-      const std::size_t i = a_cruzar[j];
-      p.resultados[i] = cruce.CruzaQso(p.lineas[i], k, numeros[i], p.previstas);
-    }
-    // The files as these answers leave them (the same bytes as
-    // GuardaListaCruzada and the annulled-QSO file of the run's thread).
-    std::size_t largo = 0;
-    for (const std::string& l : p.lineas) largo += l.size() + 8;
-    p.cruzada.reserve(largo);
-    for (std::size_t i = 0; i < p.lineas.size(); ++i) {
-      const ResultadoCruce& r = p.resultados[i];
-      if (r.Anulado()) {
-        const std::size_t desde = p.cruzada.size();
-        p.cruzada.append(r.Codigo).push_back(':');
-        AgregaCodificado(p.cruzada, p.lineas[i]);
-        p.cruzada.append("\r\n");
-        p.anulados.append(p.cruzada, desde);
-      } else {
-        AgregaCodificado(p.cruzada, p.lineas[i]);
-        p.cruzada.append("\r\n");
-      }
-    }
-  };
-
-  // With the indexed engine the logs are worked out ahead by the workers
-  // (one per processor the program may use); this thread takes them in
-  // list order, reads the options at every QSO as always and crosses again
-  // any QSO whose options changed meanwhile.
-  std::unique_ptr<RepartoLogs<LogPreparado>> reparto;
-  std::mutex cerrojo_hechos;
-  std::vector<std::unique_ptr<LogPreparado>> hechos;  // written: for the workers to free
-  GrupoHilos hilos([&] {
-    if (reparto) reparto->Para();
-  });
-  if (metodo == MetodoCruce::Indexado && !entradas.empty()) {
-    const std::size_t n = std::min(HilosDeTrabajo(), entradas.size());
-    cruce.Prepara(n);
-    const OpcionesAnulacion previstas = opciones();
-    reparto = std::make_unique<RepartoLogs<LogPreparado>>(entradas.size());
-    for (std::size_t h = 0; h < n; ++h)
-      hilos.Arranca([&, previstas] {
-        std::size_t k = 0;
-        while (reparto->Toma(k)) {
-          // The logs this thread's reading left behind are freed here, not
-          // by the thread that writes the files.
-          std::vector<std::unique_ptr<LogPreparado>> liberar;
-          {
-            std::lock_guard<std::mutex> cierre(cerrojo_hechos);
-            liberar.swap(hechos);
-          }
-          liberar.clear();
-          auto p = std::make_unique<LogPreparado>();
-          try {
-            prepara(k, *p, &previstas);
-          } catch (...) {
-            p->excepcion = std::current_exception();
-          }
-          reparto->Entrega(k, std::move(p));
-        }
-      });
-  }
-
-  // 2. Each valid log in list order.
-  for (std::size_t k = 0; k < entradas.size(); ++k) {
-    const std::string& entrada = entradas[k];
-    std::unique_ptr<LogPreparado> preparado;
-    struct Hecho {
-      std::unique_ptr<LogPreparado>& preparado;
-      std::mutex& cerrojo;
-      std::vector<std::unique_ptr<LogPreparado>>& hechos;
-      bool para_los_hilos;
-      ~Hecho() {
-        if (!para_los_hilos || !preparado) return;
-        std::lock_guard<std::mutex> cierre(cerrojo);
-        hechos.push_back(std::move(preparado));
-      }
-    } hecho{preparado, cerrojo_hechos, hechos, reparto != nullptr};
-    if (reparto) {
-      preparado = reparto->Espera(k);
-      if (preparado->excepcion) std::rethrow_exception(preparado->excepcion);
-    } else {
-      preparado = std::make_unique<LogPreparado>();
-      prepara(k, *preparado, nullptr);
-    }
-    std::vector<std::string>& lineas = preparado->lineas;
-    std::string& indicativo = preparado->indicativo;
-    const TipoLista tipo = preparado->tipo;
-    if (tipo == TipoLista::DeControl) {
-      // A control log that gives no callsign is listed by its file name.
-      if (indicativo.empty()) indicativo = entrada.substr(0, entrada.rfind('.'));
-      AnotaListaDeControl(listas, indicativo);
-      continue;
-    }
-    if (tipo == TipoLista::NoCruzada) continue;
-
-    progreso.Paso("Procesando " + entrada);
-    progreso.Porcentaje(0);
-    progreso.Cede();
-
-    // The annulled-QSO file is gathered in memory and filed whole at the
-    // end of the log, when some QSO was annulled.
-    OpcionesAnulacion vigentes = opciones();
-    std::string nulos = plataforma::AWindows1252(TextoLeyendaNulos(vigentes.NumeroListas));
-    bool anulado_en_lista = false;
-    listas.SinListaYaInluido.clear();
-
-    // While every QSO is crossed under the options its answer was worked
-    // out with, the lines stay as read and the files are those the worker
-    // made; at the first QSO crossed under other options the answers taken
-    // so far mark their lines and the run goes on line by line.
-    const std::vector<ResultadoCruce>& previstos = preparado->resultados;
-    bool como_previsto = !previstos.empty();
-    auto marca = [&](std::size_t i, std::string_view codigo) {
-      lineas[i] = LineaMarcada(codigo, lineas[i]);
-      AgregaCodificado(nulos, lineas[i]);
-      nulos.append("\r\n");
-    };
-    for (std::size_t i = 0; i < lineas.size(); ++i) {
-      if (!EsQsoACruzar(lineas[i])) continue;
-      progreso.Porcentaje(Porcentaje(i, lineas.size()));
-      progreso.Cede();
-      vigentes = opciones();
-      if (!previstos.empty() && vigentes == preparado->previstas) {
-        const ResultadoCruce& r = previstos[i];
-        if (r.Anulado()) {
-          if (!como_previsto) marca(i, r.Codigo);
-          anulado_en_lista = true;
-        }
-        if (r.EstacionSinLista) cuenta_sin_lista(r.IndicativoSinLista);
-        continue;
-      }
-      if (como_previsto) {
-        como_previsto = false;
-        for (std::size_t j = 0; j < i; ++j)
-          if (EsQsoACruzar(lineas[j]) && previstos[j].Anulado()) marca(j, previstos[j].Codigo);
-      }
-      const ResultadoCruce r = metodo == MetodoCruce::Literal
-                                   ? literal::CruzaQso(carpeta_validas, entradas, datos, lineas[i], k, vigentes)
-                                   : cruce.CruzaQso(lineas[i], k, vigentes);
-      if (r.Anulado()) {
-        marca(i, r.Codigo);
-        anulado_en_lista = true;
-      }
-      if (r.EstacionSinLista) cuenta_sin_lista(r.IndicativoSinLista);
-    }
-
-    const std::string ruta_cruzada = plataforma::UneRuta(edicion.Ruta(ListaEdicion::Cruzadas), entrada);
-    if (como_previsto) {
-      if (al_cruzar) {
-        for (std::size_t i = 0; i < lineas.size(); ++i)
-          if (EsQsoACruzar(lineas[i]) && previstos[i].Anulado()) lineas[i] = LineaMarcada(previstos[i].Codigo, lineas[i]);
-        al_cruzar(entrada, lineas);
-      }
-      if (!plataforma::ReemplazaFichero(RutaListaCruzada(edicion.Carpeta(), entrada), preparado->cruzada))
-        throw plataforma::ErrorFichero(ruta_cruzada, "No se puede escribir el fichero");
-      nulos.append(preparado->anulados);
-    } else {
-      if (al_cruzar) al_cruzar(entrada, lineas);
-      if (!GuardaListaCruzada(edicion.Carpeta(), entrada, lineas))
-        throw plataforma::ErrorFichero(ruta_cruzada, "No se puede escribir el fichero");
-    }
-    if (anulado_en_lista) {
-      const std::string destino = plataforma::UneRuta(carpeta_anulados, NombreFicheroNulos(entrada));
-      if (!plataforma::ReemplazaFichero(destino, nulos))
-        throw plataforma::ErrorFichero(destino, "No se puede escribir el fichero");
+  // 2. Each valid log: with the indexed engine every log is read first,
+  // then the logs are crossed by the workers (one per processor the
+  // program may use) and taken in list order by this thread; the literal
+  // reference crosses one log after another on this thread.
+  std::size_t hilos = 0;
+  if (metodo_ == MetodoCruce::Indexado) {
+    cruce_ = std::make_unique<ListasValidasCruce>(carpeta_validas_, entradas_, datos_);
+    if (!entradas_.empty()) {
+      hilos = std::min(HilosDeTrabajo(), entradas_.size());
+      cruce_->Prepara(hilos, concurso_.Sonda);
     }
   }
+  TrabajaEnOrden<LogPreparado>(
+      entradas_.size(), hilos, [this](std::size_t k, std::size_t, LogPreparado& p) { PreparaLog(k, p); },
+      [this](std::size_t k, LogPreparado& p, const std::string* fallo) { TomaLog(k, p, fallo); });
 
-  // 3. The lists of the whole run, to their files; the edition read again.
-  listas.NoEnviadasPorIndicativo = no_enviadas.Entradas();
-  OrdenaListasNoEnviadasPorNumero(listas);
-  ResultadoCruceListas resultado{std::move(listas.NoEnviadasPorIndicativo), std::move(listas.NoEnviadasPorNumero),
-                                 std::move(listas.DeControl)};
-  edicion.Pon(ListaEdicion::NoEnviadasPorIndicativo, resultado.NoEnviadasPorIndicativo);
-  edicion.Pon(ListaEdicion::NoEnviadasPorNumero, resultado.NoEnviadasPorNumero);
-  edicion.Pon(ListaEdicion::DeControl, resultado.DeControl);
-  for (ListaEdicion l :
-       {ListaEdicion::NoEnviadasPorIndicativo, ListaEdicion::NoEnviadasPorNumero, ListaEdicion::DeControl})
-    edicion.Guarda(l);
-  for (ListaEdicion l :
-       {ListaEdicion::Validas, ListaEdicion::Cruzadas, ListaEdicion::QsoAnulados, ListaEdicion::NoEnviadasPorIndicativo,
-        ListaEdicion::NoEnviadasPorNumero, ListaEdicion::DeControl})
-    edicion.Lee(l);
-
+  // 3.
+  ResultadoCruceListas resultado = GuardaListas();
+  if (!resultado.NoCruzadas.empty()) progreso_.Fallo(TextoListasNoCruzadas(resultado.NoCruzadas), "ADVERTENCIA");
   // 4.
-  progreso.Paso("FIN PROCESO");
+  progreso_.Paso("FIN PROCESO");
   return resultado;
+}
+
+}  // namespace
+
+TipoLista TipoDeLista(std::string_view clave) {
+  if (clave == "CHECKLOG" || clave == "CONTROL") return TipoLista::DeControl;
+  if (clave == "SERVER-OP" || clave == "GRUPO 2012" || clave == "SWL") return TipoLista::NoCruzada;
+  return TipoLista::Cruzada;
+}
+
+std::string TextoListasNoCruzadas(const std::vector<ListaNoCruzada>& listas) {
+  std::string texto = "No se han podido cruzar estas listas:";
+  for (const ListaNoCruzada& l : listas) texto += "\n" + l.Lista + ": " + l.Motivo;
+  return texto;
+}
+
+ResultadoCruceListas CruzaListas(EdicionConcurso& edicion, ProgresoEtapa& progreso, const ConcursoCruce& concurso,
+                                 const OpcionesAnulacion& opciones, MetodoCruce metodo,
+                                 const AlCruzarLista& al_cruzar) {
+  return CruceEnCurso(edicion, progreso, concurso, opciones, metodo, al_cruzar).Ejecuta();
 }
 
 }  // namespace scoring

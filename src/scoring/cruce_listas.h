@@ -11,19 +11,24 @@
 // The run needs no window: it takes the contest edition (its listing of
 // valid logs is the run's input; its result listings and lists are read
 // again at the end), tells its step and progress through a `ProgresoEtapa`,
-// and gives back the lists it gathered. It reads the annulment options
-// through a callback at every QSO, so that what the window shows is what the
-// run applies.
+// and gives back the lists it gathered. It crosses under the annulment
+// options it is given (the window keeps its option boxes disabled while the
+// run goes on).
+//
+// The logs are read and crossed by worker threads (scoring/reparto_logs.h);
+// a log whose work fails (it cannot be read, a fault in its reading or
+// crossing) is left uncrossed and named, with the reason, in one warning at
+// the end, and the other logs are crossed all the same.
 #include <cstdint>
 #include <functional>
 #include <set>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "scoring/configuracion_cruce.h"
+#include "scoring/reparto_logs.h"
 
 class EdicionConcurso;
 class ProgresoEtapa;
@@ -40,7 +45,7 @@ struct ConcursoCruce {
   dao::Database* Base = nullptr;              // the contest database
   std::int32_t NumeroOrden = 0;               // the contest's number
   const TablasPaises* Paises = nullptr;       // for the category keys of some contests
-  std::span<const std::string> SociosZurozi;  // members of the "X ANIVERSARIO ZUROZI" club
+  SondaTrabajo Sonda;                     // for the tests: a fault in a log's work
 };
 
 // The contest is not in the contest database (or no database was given).
@@ -130,12 +135,22 @@ std::string NombreFicheroNulos(std::string_view nombre_lista);
 enum class TipoLista { Cruzada, DeControl, NoCruzada };
 TipoLista TipoDeLista(std::string_view clave);
 
+// A valid log the run could not cross, and why.
+struct ListaNoCruzada {
+  std::string Lista;
+  std::string Motivo;
+};
+
+// The message that names the logs left uncrossed.
+std::string TextoListasNoCruzadas(const std::vector<ListaNoCruzada>& listas);
+
 // What the run gives back: the lists it gathered over all logs and wrote to
-// their files (see ListasCruce).
+// their files (see ListasCruce), and the logs it could not cross.
 struct ResultadoCruceListas {
   std::vector<std::string> NoEnviadasPorIndicativo;
   std::vector<std::string> NoEnviadasPorNumero;
   std::vector<std::string> DeControl;
+  std::vector<ListaNoCruzada> NoCruzadas;
 };
 
 // Told of each crossed log, once it is crossed: its entry and its lines with
@@ -147,18 +162,19 @@ using AlCruzarLista = std::function<void(const std::string& entrada, const std::
 // 2. for each entry of the edition's listing of valid logs, in its order:
 //    reads its header (category key and callsign); a control log only lists
 //    its callsign, an SWL, "SERVER-OP" or "GRUPO 2012" log is passed over;
-//    any other is marked for duplicates, told as the step ("Procesando
-//    <entry>") and crossed QSO line by QSO line (lines that begin "QSO:",
-//    letter case counting) with its progress, yielding once per step; its
-//    crossed copy is written and, when a QSO was annulled, its annulled-QSO
-//    file is filed; `al_cruzar` is told of the crossed log;
+//    any other is marked for duplicates, crossed QSO line by QSO line (lines
+//    that begin "QSO:", letter case counting) under `opciones`, told as the
+//    step ("Procesando <entry>") with its progress QSO by QSO, yielding once
+//    per step; `al_cruzar` is told of the crossed log; its crossed copy is
+//    written and, when a QSO was annulled, its annulled-QSO file is filed;
+//    a log that cannot be read or whose work fails is left out;
 // 3. writes the lists of stations without log and of control logs to their
 //    files and reads again the edition's listings of valid, crossed and
-//    annulled logs and those lists;
+//    annulled logs and those lists; the logs left out are reported as one
+//    failure ("ADVERTENCIA", TextoListasNoCruzadas);
 // 4. tells the step "FIN PROCESO".
-// `opciones` is asked for the annulment options at every QSO. A log that
-// cannot be read, or a result that cannot be written, raises
-// plataforma::ErrorFichero; an unknown contest raises ErrorCruce.
+// A result that cannot be written raises plataforma::ErrorFichero, memory
+// run out ErrorMemoria, an unknown contest ErrorCruce.
 //
 // `metodo` chooses how the lines to compare are found: the indexed engine
 // (scoring/cruce.h, scoring/duplicados.h), or the line-by-line reading of
@@ -166,7 +182,7 @@ using AlCruzarLista = std::function<void(const std::string& entrada, const std::
 // too slow for a real contest and meant for tests that compare the two.
 enum class MetodoCruce { Indexado, Literal };
 ResultadoCruceListas CruzaListas(EdicionConcurso& edicion, ProgresoEtapa& progreso, const ConcursoCruce& concurso,
-                                 const std::function<OpcionesAnulacion()>& opciones,
+                                 const OpcionesAnulacion& opciones,
                                  MetodoCruce metodo = MetodoCruce::Indexado, const AlCruzarLista& al_cruzar = {});
 
 }  // namespace scoring

@@ -8,7 +8,6 @@
 // `Calcular` and `Clasificaciones` start, come through `AccionesPuntuacion`.
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 
 #include "plataforma/eleccion_impresora.h"
@@ -69,9 +68,5 @@ class AccionesPuntuacionPendientes : public AccionesPuntuacion {
     if (al_cerrar) al_cerrar();
   }
 };
-
-// The callsigns of the members of the club of "X ANIVERSARIO ZUROZI" (its
-// category key and its points read them). None are configured.
-inline std::span<const std::string> SociosZurozi() { return {}; }
 
 }  // namespace scoring

@@ -75,9 +75,6 @@ GesPuntos::GesPuntos(std::unique_ptr<EnlaceGesPuntos> correo, std::unique_ptr<Ac
     connect(lectura, &QListWidget::itemClicked, lectura, [lectura] { lectura->clearSelection(); });
   for (std::size_t i = 0; i < kColumnasAnulacion.size(); ++i) casillas_[i] = Casilla(kColumnasAnulacion[i].first);
   ConectaOpciones();
-  for (QCheckBox* casilla : casillas_)
-    connect(casilla, &QCheckBox::toggled, this, [this] { opciones_al_dia_ = false; });
-  connect(ui_->NumeroListas, &QLineEdit::textChanged, this, [this] { opciones_al_dia_ = false; });
 
   installEventFilter(this);
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
@@ -193,23 +190,14 @@ void GesPuntos::Cruzar_Click() {
   concurso.Base = &correo_->BaseConcursos();
   concurso.NumeroOrden = correo_->NumeroConcurso();
   concurso.Paises = correo_->Paises();
-  concurso.SociosZurozi = SociosZurozi();
   bool hecho = false;
   progreso_->Empieza(edicion_.Lista(ListaEdicion::Validas));
   try {
-    // The run reads the options at every QSO: they are read from the boxes
-    // only when one has changed. Each crossed log's lines are shown in the
+    // The run crosses under the options the boxes show now: their frames
+    // stay disabled until it ends. Each crossed log's lines are shown in the
     // viewer when the window is next repainted (and when the run ends).
     CruzaListas(
-        edicion_, *this, concurso,
-        [this] {
-          if (!opciones_al_dia_) {
-            opciones_ = Opciones();
-            opciones_al_dia_ = true;
-          }
-          return opciones_;
-        },
-        MetodoCruce::Indexado,
+        edicion_, *this, concurso, Opciones(), MetodoCruce::Indexado,
         [this](const std::string&, const std::vector<std::string>& lineas) {
           // Into the texts kept from the logs before, which only grow.
           if (cruzada_.size() < lineas.size()) cruzada_.resize(lineas.size());

@@ -97,12 +97,8 @@ class GesPuntos : public QWidget, public ProgresoEtapa {
   std::unique_ptr<Ui::GesPuntos> ui_;
   std::unique_ptr<PanelProgreso> progreso_;      // `LProceso` and `Proceso`
   // The box of each column of kColumnasAnulacion, in its order: a run reads
-  // the options once per QSO.
+  // the options once, as it starts.
   std::array<QCheckBox*, kColumnasAnulacion.size()> casillas_{};
-  // The options as the boxes show them, read again after any box or the
-  // number of logs changed.
-  OpcionesAnulacion opciones_;
-  bool opciones_al_dia_ = false;
   // The lines of the last crossed log, kept until the window is about to be
   // repainted (see PanelProgreso::AntesDeRepintar).
   std::vector<std::string> cruzada_;  // its first lineas_cruzada_

@@ -113,22 +113,15 @@ bool CalculaPuntosRtty(DatosQso& qso, const concursos::ReglasQso& reglas) {
   return true;
 }
 
-bool CalculaPuntosAniversario(DatosQso& qso, std::string_view nombre_concurso, std::span<const std::string> socios) {
-  return CalculaPuntosAniversario(qso, concursos::ReglasQsoDe(nombre_concurso), socios);
+bool CalculaPuntosAniversario(DatosQso& qso, std::string_view nombre_concurso) {
+  return CalculaPuntosAniversario(qso, concursos::ReglasQsoDe(nombre_concurso));
 }
 
-bool CalculaPuntosAniversario(DatosQso& qso, const concursos::ReglasQso& reglas,
-                              std::span<const std::string> socios) {
+bool CalculaPuntosAniversario(DatosQso& qso, const concursos::ReglasQso& reglas) {
   if (!reglas.puntos_socios_del_club) return false;
   if (qso.Indicativo == kEstacionZurozi) {
     qso.PuntosRecibidos = "10";
     return true;
-  }
-  for (const std::string& socio : socios) {
-    if (qso.Indicativo == socio) {
-      qso.PuntosRecibidos = "5";
-      return true;
-    }
   }
   qso.PuntosRecibidos = EsEspanola(qso.Dxcc) ? "4" : "3";
   return true;
@@ -183,7 +176,7 @@ void CalculaPuntosQso(DatosQso& qso, const DatosConcursante& concursante, const 
     return;
   }
   if (CalculaPuntosRtty(qso, c.reglas)) return;
-  if (CalculaPuntosAniversario(qso, c.reglas, c.socios_zurozi)) return;
+  if (CalculaPuntosAniversario(qso, c.reglas)) return;
   if (!c.config.RecibirPuntos) return;
   if (regla == R::Die) {
     CalculaPuntosEstacionesEspeciales(qso, c.especiales, c.paises);

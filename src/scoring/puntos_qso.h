@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,19 +66,16 @@ float DistanciaEntreLocators(const std::string& enviado, const std::string& reci
 // The contest's rules are taken from its profile when the context is made.
 struct ContextoPuntos {
   ContextoPuntos(const ConfiguracionPuntos& config_, const EstacionesEspeciales& especiales_,
-                 const TablasPaises& paises_, std::span<const std::string> socios_zurozi_,
-                 DistanciaLocators distancia_ = DistanciaEntreLocators)
+                 const TablasPaises& paises_, DistanciaLocators distancia_ = DistanciaEntreLocators)
       : config(config_),
         especiales(especiales_),
         paises(paises_),
-        socios_zurozi(socios_zurozi_),
         distancia(std::move(distancia_)),
         reglas(concursos::ReglasQsoDe(config_.NombreConcurso)) {}
 
   const ConfiguracionPuntos& config;
   const EstacionesEspeciales& especiales;
   const TablasPaises& paises;
-  std::span<const std::string> socios_zurozi;  // members of the ZUROZI club
   DistanciaLocators distancia = DistanciaEntreLocators;
   concursos::ReglasQso reglas;  // of config.NombreConcurso
 };
@@ -105,11 +101,10 @@ void CalculaPuntosCamino(DatosQso& qso, const QsosAnteriores& anteriores, const 
 bool CalculaPuntosRtty(DatosQso& qso, std::string_view nombre_concurso);
 bool CalculaPuntosRtty(DatosQso& qso, const concursos::ReglasQso& reglas);
 // `ReglaPuntos::SociosDelClub` (a profile with it recognises the name for
-// its points): 10 the club station, 5 a member, 4 another Spanish station,
-// 3 any other; False for another contest.
-bool CalculaPuntosAniversario(DatosQso& qso, std::string_view nombre_concurso, std::span<const std::string> socios);
-bool CalculaPuntosAniversario(DatosQso& qso, const concursos::ReglasQso& reglas,
-                              std::span<const std::string> socios);
+// its points): 10 the club station, 4 another Spanish station, 3 any other
+// (the club's members are not kept); False for another contest.
+bool CalculaPuntosAniversario(DatosQso& qso, std::string_view nombre_concurso);
+bool CalculaPuntosAniversario(DatosQso& qso, const concursos::ReglasQso& reglas);
 // `ReglaPuntos::Die`: adds 3 for a Spanish prefix new on the band, 5 for a "D"
 // or "E" reference with a number of four or more characters, otherwise 8
 // for letters with a three-character number; 0 becomes 1.

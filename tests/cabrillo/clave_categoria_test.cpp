@@ -72,7 +72,7 @@ class ClaveCategoria : public ::testing::Test {
   void Comprueba(const std::vector<Caso>& casos) {
     for (const Caso& caso : casos) {
       const FilaResumenCabrillo fila = Grupos(caso.grupos);
-      const ConcursoClave concurso{caso.concurso, &fila, socios_, paises_.get()};
+      const ConcursoClave concurso{caso.concurso, &fila, paises_.get()};
       LectorLog log(caso.log);
       std::string clave = "ANTERIOR";
       std::string indicativo = "PREVIO";
@@ -83,7 +83,6 @@ class ClaveCategoria : public ::testing::Test {
   }
 
   std::unique_ptr<TablasPaises> paises_ = Paises();
-  std::vector<std::string> socios_ = {"EA2ZZZ", "EA2YYY"};
 };
 
 TEST_F(ClaveCategoria, GruposAplicablesEnSuOrden) {
@@ -197,8 +196,9 @@ TEST_F(ClaveCategoria, ConcursosConClavePropia) {
        {"START-OF-LOG: 3.0", "CALLSIGN: EA1AAA", "CATEGORY-OPERATOR: SINGLE-OP", kQso}, "ESTACIÓN NO EA3", "EA1AAA"},
       {"COMARCAS F3", "COMARCAS CATALANAS", "", {"START-OF-LOG: 3.0", "CALLSIGN: F13AA", "CATEGORY-OPERATOR: SINGLE-OP"},
        "ESTACIÓN NO EA3", "F13AA"},
+      // No member list is kept: a club member's log is keyed as any other.
       {"ZUROZI member", "X ANIVERSARIO ZUROZI", "", {"START-OF-LOG: 3.0", "CALLSIGN: EA2YYY", "CATEGORY-OPERATOR: X"},
-       " SOCIO ZUROZI", "EA2YYY"},
+       " EA Distrito EA2", "EA2YYY"},
       {"ZUROZI EA", "X ANIVERSARIO ZUROZI", "", {"START-OF-LOG: 3.0", "CALLSIGN: EA4AAA", "CATEGORY-OPERATOR: X"},
        " EA Distrito EA4", "EA4AAA"},
       {"ZUROZI special", "X ANIVERSARIO ZUROZI", "", {"START-OF-LOG: 2.0", "CALLSIGN: QQ5MZT", "CATEGORY: X"},
@@ -211,7 +211,7 @@ TEST_F(ClaveCategoria, ConcursosConClavePropia) {
 }
 
 TEST_F(ClaveCategoria, SinFilaDelConcursoSoloElOperador) {
-  const ConcursoClave concurso{"CONCURSO", nullptr, {}, paises_.get()};
+  const ConcursoClave concurso{"CONCURSO", nullptr, paises_.get()};
   LectorLog log({"START-OF-LOG: 3.0", "CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-BAND: 20M"});
   std::string clave, indicativo;
   LeeCabeceraCabrillo(log, concurso, clave, indicativo);
@@ -221,7 +221,7 @@ TEST_F(ClaveCategoria, SinFilaDelConcursoSoloElOperador) {
 TEST_F(ClaveCategoria, InterruptorSinValorDejaFueraElGrupo) {
   FilaResumenCabrillo fila = Grupos("BP");
   fila.PotenciaNoAplicable.reset();
-  const ConcursoClave concurso{"CONCURSO", &fila, {}, paises_.get()};
+  const ConcursoClave concurso{"CONCURSO", &fila, paises_.get()};
   LectorLog log({"START-OF-LOG: 3.0", "CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-BAND: 20M", "CATEGORY-POWER: LOW"});
   std::string clave, indicativo;
   LeeCabeceraCabrillo(log, concurso, clave, indicativo);
@@ -235,7 +235,7 @@ TEST_F(ClaveCategoria, LeeElFicheroDelLog) {
                        "START-OF-LOG: 3.0\r\nCALLSIGN: EA3AAA\rCATEGORY-OPERATOR: SINGLE-OP\r\n"
                        "CATEGORY-BAND: 20M\r\nCLUB: PE\xD1" "A\r\nEND-OF-LOG:\r\n");
   const FilaResumenCabrillo fila = Grupos("B");
-  const ConcursoClave concurso{"CONCURSO", &fila, {}, paises_.get()};
+  const ConcursoClave concurso{"CONCURSO", &fila, paises_.get()};
   LectorLog log = LectorLog::Abre(carpeta.En("ea3aaa.log"));
   std::string clave, indicativo;
   LeeCabeceraCabrillo(log, concurso, clave, indicativo);
@@ -263,22 +263,20 @@ TEST_F(ClaveCategoria, ConcursoEnCursoLeidoDeLaBaseDeConcursos) {
   ContextoConcurso contexto;
   const std::string nombre = contexto.NombreConcurso;
   const std::int32_t numero = contexto.NumeroConcursoActual;
-  auto clave_de = [&](const std::vector<std::string>& socios) {
+  auto clave_de = [&] {
     LectorLog log({"START-OF-LOG: 3.0", "CALLSIGN: EA2ZZZ", "CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-BAND: 20M",
                    "CATEGORY-POWER: LOW"});
     std::string clave, indicativo;
-    LeeCabeceraCabrillo(contexto, base, log, socios, clave, indicativo);
+    LeeCabeceraCabrillo(contexto, base, log, clave, indicativo);
     EXPECT_EQ(indicativo, "EA2ZZZ");
     return clave;
   };
   contexto.NombreConcurso = "PRUEBA";
   contexto.NumeroConcursoActual = 7;
-  EXPECT_EQ(clave_de({}), "SINGLE-OP 20M");
-  contexto.NombreConcurso = "X ANIVERSARIO ZUROZI";
-  EXPECT_EQ(clave_de(socios_), " SOCIO ZUROZI");
+  EXPECT_EQ(clave_de(), "SINGLE-OP 20M");
   contexto.NombreConcurso = "PRUEBA";
   contexto.NumeroConcursoActual = 8;  // no row
-  EXPECT_EQ(clave_de({}), "SINGLE-OP");
+  EXPECT_EQ(clave_de(), "SINGLE-OP");
   contexto.NombreConcurso = nombre;
   contexto.NumeroConcursoActual = numero;
   base.Close();

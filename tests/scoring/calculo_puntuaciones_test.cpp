@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +105,7 @@ class CalculoPuntuaciones : public ::testing::Test {
     c.NumeroOrden = kNumero;
     c.Paises = paises.get();
     c.Distancia = distancia;
+    c.Sonda = sonda;
     return CalculaPuntuaciones(edicion, progreso, c).NoPuntuadas;
   }
 
@@ -135,6 +138,7 @@ class CalculoPuntuaciones : public ::testing::Test {
   EdicionConcurso edicion{tmp.En("CONCURSO"), {}};
   prueba::ProgresoRegistro progreso;
   DistanciaLocators distancia = DistanciaEntreLocators;
+  SondaTrabajo sonda;
 };
 
 TEST_F(CalculoPuntuaciones, CamposPorBanda) {
@@ -234,6 +238,40 @@ TEST_F(CalculoPuntuaciones, ListaConUnDatoErroneoSeInformaYSeSalta) {
   EXPECT_EQ(progreso.PasoActual(), "FIN DE CÁLCULOS");
   const std::string texto = TextoListasNoPuntuadas(no);
   EXPECT_NE(texto.find("AA2BIG.LOG: "), std::string::npos);
+}
+
+// A fault in the worker that scores one log leaves that log unscored and
+// named, and the others scored; memory running out ends the run in that
+// log's turn, before any score file of the logs after it is written.
+TEST_F(CalculoPuntuaciones, UnFalloEnElTrabajoDeUnaListaSeInformaYSeSalta) {
+  Concurso("URS RTTY", {{"Banda14", true}});
+  Logs("rtty");
+  // A log of its own that the fault hits: its file would have a name of
+  // its own.
+  plataforma::EscribirLineas(carpeta + "/ListasCruzadas/AA1MAL.LOG",
+                             {"START-OF-LOG: 3.0", "CALLSIGN: AA1MAL",
+                              "QSO: 14080 RY 2024-05-04 1000 AA1MAL EA6AA", "END-OF-LOG:"});
+  std::vector<std::string> cruzadas{"AA1MAL.LOG"};
+  for (const std::string& n : edicion.Lista(ListaEdicion::Cruzadas)) cruzadas.push_back(n);
+  edicion.Pon(ListaEdicion::Cruzadas, cruzadas);
+  sonda = [](EtapaTrabajo etapa, const std::string& entrada) {
+    EXPECT_EQ(etapa, EtapaTrabajo::Puntuacion);
+    if (entrada == "AA1MAL.LOG") throw std::runtime_error("fallo de prueba");
+  };
+  const std::vector<ListaNoPuntuada> no = Calcula();
+  ASSERT_EQ(no.size(), 1u);
+  EXPECT_EQ(no[0].Lista, "AA1MAL.LOG");
+  EXPECT_EQ(no[0].Motivo, "fallo de prueba");
+  ComparaConEsperado("rtty");
+  EXPECT_EQ(progreso.PasoActual(), "FIN DE CÁLCULOS");
+
+  for (const std::string& n : plataforma::ListaFicheros(carpeta + "/ListasPuntuaciones"))
+    plataforma::BorraFichero(carpeta + "/ListasPuntuaciones/" + n);
+  sonda = [](EtapaTrabajo, const std::string& entrada) {
+    if (entrada == "AA1MAL.LOG") throw std::bad_alloc();
+  };
+  EXPECT_THROW(Calcula(), ErrorMemoria);
+  EXPECT_TRUE(plataforma::ListaFicheros(carpeta + "/ListasPuntuaciones").empty());
 }
 
 // After the run ListaQso holds what the last log that got as far as its QSO

@@ -88,7 +88,7 @@ Resultado Cruza(generador::ConcursoSintetico& c, MetodoCruce metodo, const Opcio
   concurso.Paises = c.Paises();
   Resultado r;
   CruzaListas(
-      edicion, progreso, concurso, [&] { return op; }, metodo,
+      edicion, progreso, concurso, op, metodo,
       [&r](const std::string&, const std::vector<std::string>& lineas) { r.listas["UltimaCruzada"] = lineas; });
   r.ficheros = Ficheros(c.Carpeta());
   for (const auto& [nombre, bytes] : Ficheros(c.Trabajo())) r.ficheros["trabajo/" + nombre] = bytes;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,7 @@ class CruzaListasTest : public ::testing::Test {
   ResultadoCruceListas Cruza(const OpcionesAnulacion& o = OpcionesFixture()) {
     edicion_.Lee(ListaEdicion::Validas);
     return CruzaListas(
-        edicion_, progreso_, concurso_, [o] { return o; }, MetodoCruce::Indexado,
+        edicion_, progreso_, concurso_, o, MetodoCruce::Indexado,
         [this](const std::string&, const std::vector<std::string>& l) { ultima_ = l; });
   }
 
@@ -159,32 +161,11 @@ TEST_F(CruzaListasTest, ListaDeControlSinIndicativoPorSuNombre) {
   EXPECT_EQ(Bytes(carpeta_ + "/ListasDeControl/ListasDeControl.txt"), "QQ2CK\r\nQQ2CT\r\nQQ2SN\r\n");
 }
 
-TEST_F(CruzaListasTest, LasOpcionesSeLeenEnCadaQso) {
-  // Options switched off after the first log has been crossed apply to the
-  // logs crossed afterwards.
-  int llamadas = 0;
-  edicion_.Lee(ListaEdicion::Validas);
-  CruzaListas(edicion_, progreso_, concurso_, [&] {
-    OpcionesAnulacion o = OpcionesFixture();
-    if (progreso_.PasoActual() != "Procesando QQ1AA.LOG") o = OpcionesAnulacion{};
-    ++llamadas;
-    return o;
-  });
-  EXPECT_GT(llamadas, 13);
-  EXPECT_EQ(Bytes(carpeta_ + "/ListasCruzadas/QQ1AA.LOG"), Bytes(kDatos + "/esperado/ListasCruzadas/QQ1AA.LOG"));
-  // After the first log only the codes that no option governs remain
-  // (NUL06 in QQ1BB and QQ1CC, NUL08 in QQ1FF); QQ1DD's marks all came from
-  // options, so its crossed copy is its valid log.
-  EXPECT_EQ(plataforma::ListaFicheros(carpeta_ + "/ListasQsoAnulados"),
-            (std::vector<std::string>{"QQ1AA.NUL", "QQ1BB.NUL", "QQ1CC.NUL", "QQ1FF.NUL"}));
-  EXPECT_EQ(Bytes(carpeta_ + "/ListasCruzadas/QQ1DD.LOG"), Bytes(kDatos + "/ListasValidas/QQ1DD.LOG"));
-}
-
-TEST_F(CruzaListasTest, OpcionesCambiadasAMitadDeUnaListaComoLaLecturaLiteral) {
-  // In every log the options are switched off from its third QSO on: the
-  // answers worked out ahead under the first options stand for the QSOs
-  // before, the others are crossed again; the files and the last crossed
-  // log told are those of the line-by-line reference under the same options.
+TEST_F(CruzaListasTest, SinOpcionesQuedanLosCodigosQueNoDependenDeEllasComoLaLecturaLiteral) {
+  // Without any annulment option only the codes that no option governs
+  // remain (NUL06 in QQ1BB and QQ1CC, NUL08 in QQ1FF); QQ1DD's marks all came
+  // from options, so its crossed copy is its valid log. The files and the
+  // last crossed log told are those of the line-by-line reference.
   std::vector<std::string> ultima;
   auto ficheros = [&] {
     std::vector<std::string> f{"ultima:"};
@@ -194,33 +175,19 @@ TEST_F(CruzaListasTest, OpcionesCambiadasAMitadDeUnaListaComoLaLecturaLiteral) {
         f.push_back(std::string(sub) + "/" + n + ":" + Bytes(carpeta_ + "/" + sub + "/" + n));
     return f;
   };
-  auto cruza = [&](MetodoCruce metodo) {
-    std::string paso;
-    int llamadas = 0;
+  auto cruza = [&](MetodoCruce metodo, const OpcionesAnulacion& o) {
     edicion_.Lee(ListaEdicion::Validas);
-    CruzaListas(
-        edicion_, progreso_, concurso_,
-        [&] {
-          if (progreso_.PasoActual() != paso) {
-            paso = progreso_.PasoActual();
-            llamadas = 0;
-          }
-          // The first reading of a log gives the legend, the next ones its QSOs.
-          return ++llamadas <= 3 ? OpcionesFixture() : OpcionesAnulacion{};
-        },
-        metodo, [&](const std::string&, const std::vector<std::string>& l) { ultima = l; });
+    CruzaListas(edicion_, progreso_, concurso_, o, metodo,
+                [&](const std::string&, const std::vector<std::string>& l) { ultima = l; });
     return ficheros();
   };
-  const std::vector<std::string> indexado = cruza(MetodoCruce::Indexado);
-  EXPECT_EQ(indexado, cruza(MetodoCruce::Literal));
-  EXPECT_FALSE(plataforma::ListaFicheros(carpeta_ + "/ListasQsoAnulados").empty());
-  // The switch changed the outcome: under the first options throughout the
-  // files differ.
-  edicion_.Lee(ListaEdicion::Validas);
-  CruzaListas(
-      edicion_, progreso_, concurso_, [] { return OpcionesFixture(); }, MetodoCruce::Indexado,
-      [&](const std::string&, const std::vector<std::string>& l) { ultima = l; });
-  EXPECT_NE(indexado, ficheros());
+  const std::vector<std::string> indexado = cruza(MetodoCruce::Indexado, OpcionesAnulacion{});
+  EXPECT_EQ(plataforma::ListaFicheros(carpeta_ + "/ListasQsoAnulados"),
+            (std::vector<std::string>{"QQ1BB.NUL", "QQ1CC.NUL", "QQ1FF.NUL"}));
+  EXPECT_EQ(Bytes(carpeta_ + "/ListasCruzadas/QQ1DD.LOG"), Bytes(kDatos + "/ListasValidas/QQ1DD.LOG"));
+  EXPECT_EQ(indexado, cruza(MetodoCruce::Literal, OpcionesAnulacion{}));
+  // The options change the outcome.
+  EXPECT_NE(indexado, cruza(MetodoCruce::Indexado, OpcionesFixture()));
 }
 
 TEST_F(CruzaListasTest, LetrasFueraDeAsciiEnWindows1252ComoLaLecturaLiteral) {
@@ -239,7 +206,7 @@ TEST_F(CruzaListasTest, LetrasFueraDeAsciiEnWindows1252ComoLaLecturaLiteral) {
   auto cruza = [&](MetodoCruce metodo) {
     edicion_.Lee(ListaEdicion::Validas);
     CruzaListas(
-        edicion_, progreso_, concurso_, [] { return OpcionesFixture(); }, metodo);
+        edicion_, progreso_, concurso_, OpcionesFixture(), metodo);
     return std::make_pair(Bytes(carpeta_ + "/ListasCruzadas/QQ1NN.LOG"), Bytes(carpeta_ + "/ListasQsoAnulados/QQ1NN.NUL"));
   };
   const auto indexado = cruza(MetodoCruce::Indexado);
@@ -248,10 +215,82 @@ TEST_F(CruzaListasTest, LetrasFueraDeAsciiEnWindows1252ComoLaLecturaLiteral) {
   EXPECT_NE(indexado.second.find(":QSO: 14025 CW 2009-12-30 1301 QQ1NN         599 002  QQ9\xD1X"), std::string::npos);
 }
 
+// A fault in the work of one log, in the reading of every log before the
+// crossing or in the crossing of that log: the log is left uncrossed and
+// named in one warning, every other log is crossed and its files written
+// whole, and the run ends as usual.
+TEST_F(CruzaListasTest, UnFalloEnElTrabajoDeUnaListaSeAvisaYLasDemasSeCruzan) {
+  struct Caso {
+    EtapaTrabajo etapa;
+    // Whether the other logs' files are those of a run without the fault:
+    // a log whose reading failed reads as empty to the others.
+    bool otras_como_sin_fallo;
+  };
+  const std::vector<std::string> esperadas = plataforma::ListaFicheros(kDatos + "/esperado/ListasCruzadas");
+  for (const Caso& caso : {Caso{EtapaTrabajo::Lectura, false}, Caso{EtapaTrabajo::Cruce, true}}) {
+    SCOPED_TRACE(caso.etapa == EtapaTrabajo::Lectura ? "lectura" : "cruce");
+    progreso_ = ProgresoSimple{};
+    concurso_.Sonda = [&](EtapaTrabajo etapa, const std::string& entrada) {
+      if (etapa == caso.etapa && entrada == "QQ1BB.LOG") throw std::runtime_error("fallo de prueba");
+    };
+    const ResultadoCruceListas r = Cruza();
+    ASSERT_EQ(r.NoCruzadas.size(), 1u);
+    EXPECT_EQ(r.NoCruzadas[0].Lista, "QQ1BB.LOG");
+    EXPECT_EQ(r.NoCruzadas[0].Motivo, "fallo de prueba");
+    ASSERT_EQ(progreso_.fallos.size(), 1u);
+    EXPECT_EQ(progreso_.fallos[0].titulo, "ADVERTENCIA");
+    EXPECT_EQ(progreso_.fallos[0].texto, "No se han podido cruzar estas listas:\nQQ1BB.LOG: fallo de prueba");
+    EXPECT_EQ(progreso_.PasoActual(), "FIN PROCESO");
+    EXPECT_EQ(std::count(progreso_.pasos.begin(), progreso_.pasos.end(), "Procesando QQ1BB.LOG"), 0);
+    EXPECT_EQ(r.DeControl, (std::vector<std::string>{"QQ2CK", "QQ2CT"}));
+
+    std::vector<std::string> otras = esperadas;
+    std::erase(otras, "QQ1BB.LOG");
+    ASSERT_EQ(plataforma::ListaFicheros(carpeta_ + "/ListasCruzadas"), otras);
+    EXPECT_FALSE(plataforma::ExisteFichero(carpeta_ + "/ListasQsoAnulados/QQ1BB.NUL"));
+    for (const std::string& f : otras) {
+      const std::string hecho = Bytes(carpeta_ + "/ListasCruzadas/" + f);
+      if (caso.otras_como_sin_fallo) {
+        EXPECT_EQ(hecho, Bytes(kDatos + "/esperado/ListasCruzadas/" + f)) << f;
+      } else {
+        // Whole: every line of the valid log, in order, marked or not.
+        std::vector<std::string> valida, cruzada = plataforma::PartirLineas(hecho);
+        plataforma::LeerLineas(kDatos + "/ListasValidas/" + f, valida);
+        ASSERT_EQ(cruzada.size(), valida.size()) << f;
+        for (std::size_t i = 0; i < valida.size(); ++i) EXPECT_TRUE(cruzada[i].ends_with(valida[i])) << f << " " << i;
+      }
+    }
+  }
+}
+
+// Memory running out in a log's work ends the run with ErrorMemoria in that
+// log's turn: the logs before it are filed whole, nothing after it.
+TEST_F(CruzaListasTest, SinMemoriaElCruceTerminaConLasListasAnterioresEnteras) {
+  for (const EtapaTrabajo etapa : {EtapaTrabajo::Lectura, EtapaTrabajo::Cruce}) {
+    SCOPED_TRACE(etapa == EtapaTrabajo::Lectura ? "lectura" : "cruce");
+    concurso_.Sonda = [&](EtapaTrabajo e, const std::string& entrada) {
+      if (e == etapa && entrada == "QQ1CC.LOG") throw std::bad_alloc();
+    };
+    EXPECT_THROW(Cruza(), ErrorMemoria);
+    std::vector<std::string> antes;
+    if (etapa == EtapaTrabajo::Cruce)
+      for (const std::string& e : edicion_.Lista(ListaEdicion::Validas)) {
+        if (e == "QQ1CC.LOG") break;
+        if (plataforma::ExisteFichero(kDatos + "/esperado/ListasCruzadas/" + e)) antes.push_back(e);
+      }
+    std::sort(antes.begin(), antes.end());
+    std::vector<std::string> hechas = plataforma::ListaFicheros(carpeta_ + "/ListasCruzadas");
+    std::sort(hechas.begin(), hechas.end());
+    EXPECT_EQ(hechas, antes);
+    for (const std::string& f : hechas)
+      EXPECT_EQ(Bytes(carpeta_ + "/ListasCruzadas/" + f), Bytes(kDatos + "/esperado/ListasCruzadas/" + f)) << f;
+  }
+}
+
 TEST_F(CruzaListasTest, ContestDesconocido) {
   concurso_.NumeroOrden = 99;
   edicion_.Lee(ListaEdicion::Validas);
-  EXPECT_THROW(CruzaListas(edicion_, progreso_, concurso_, [] { return OpcionesAnulacion{}; }), ErrorCruce);
+  EXPECT_THROW(CruzaListas(edicion_, progreso_, concurso_, OpcionesAnulacion{}), ErrorCruce);
 }
 
 // ------------------------------------------------------------- pieces

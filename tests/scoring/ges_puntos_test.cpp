@@ -448,6 +448,27 @@ TEST_F(VentanaGesPuntos, UnCruceQueNoPuedeEscribirLoDiceYDevuelveLosControles) {
   EXPECT_FALSE(plataforma::ExisteFichero(plataforma::UneRuta(f.trabajo, "FicheroNulos.NUL")));
 }
 
+TEST_F(VentanaGesPuntos, UnaListaQueNoSePuedeLeerSeAvisaYLasDemasSeCruzan) {
+  GuardaOpciones({"AnularQSO"});
+  a.hayListasNuevas = true;
+  Abre();
+  // Listed when the window opened, gone from the folder since.
+  std::filesystem::remove(f.En("ListasValidas/QQ1BB.LOG"));
+  soporte::Mensajes().Espera(Respuesta::Aceptar);
+  Control<QPushButton>("Cruzar")->click();
+  ASSERT_EQ(soporte::Mensajes().Cajas().size(), 1u);
+  EXPECT_EQ(soporte::Mensajes().Cajas()[0].titulo, "ADVERTENCIA");
+  const std::string& texto = soporte::Mensajes().Cajas()[0].texto;
+  EXPECT_TRUE(texto.starts_with("No se han podido cruzar estas listas:\nQQ1BB.LOG: ")) << texto;
+  // The run went through: the other seven logs crossed, the lists written.
+  EXPECT_FALSE(a.hayListasNuevas);
+  EXPECT_EQ(Control<QLabel>("LProceso")->text(), "FIN PROCESO");
+  EXPECT_EQ(Control<QListWidget>("ListasCruzadas")->count(), 7);
+  EXPECT_EQ(Control<QLabel>("LDeControl")->text(), "2 Listas");
+  for (const char* b : {"Cruzar", "Calcular", "FinClientes", "SSFrame2", "SSFrame5", "ListasValidas"})
+    EXPECT_TRUE(Control(b)->isEnabled()) << b;
+}
+
 TEST_F(VentanaGesPuntos, ImprimeLoQueMuestraElVisorBajoSuTitulo) {
   GuardaOpciones({"AnularQSO"});
   Abre();

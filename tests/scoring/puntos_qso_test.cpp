@@ -38,7 +38,7 @@ class PuntosQso : public ::testing::Test {
   }
 
   std::string Puntos(DatosQso q) {
-    const ContextoPuntos c{config, especiales, *paises, socios, distancia};
+    const ContextoPuntos c{config, especiales, *paises, distancia};
     CalculaPuntosQso(q, concursante, anteriores, c);
     return q.PuntosRecibidos;
   }
@@ -49,7 +49,6 @@ class PuntosQso : public ::testing::Test {
   ConfiguracionPuntos config;
   EstacionesEspeciales especiales;
   DatosConcursante concursante;
-  std::vector<std::string> socios;
   DistanciaLocators distancia = [](const std::string&, const std::string&) { return 123.5f; };
 };
 
@@ -148,10 +147,10 @@ TEST_F(PuntosQso, UrsRtty) {
 
 TEST_F(PuntosQso, AniversarioZurozi) {
   config.NombreConcurso = "X ANIVERSARIO ZUROZI";
-  socios = {"QQ5MZT", "EA2SO", "F5SO"};
   EXPECT_EQ(Puntos(Qso("QQ5MZT")), "10");
-  EXPECT_EQ(Puntos(Qso("F5SO")), "5");
-  EXPECT_EQ(Puntos(Qso("EA2SO/P")), "4") << "a member with a portable part is not found";
+  // No member list is kept: a member scores as any other station.
+  EXPECT_EQ(Puntos(Qso("F5SO")), "3");
+  EXPECT_EQ(Puntos(Qso("EA2SO/P")), "4");
   EXPECT_EQ(Puntos(Qso("EA1AA")), "4");
   EXPECT_EQ(Puntos(Qso("DL1AA")), "3");
 }
