@@ -131,6 +131,11 @@ class SalidaCorreo {
                       ErrorCorreo& error) = 0;
 };
 
+// How long one send by SMTP may take in all, `bytes` the size of the mail:
+// the connection, two replies' worth of silence and the mail at a floor rate
+// (with the default timeouts, 21 s for an answer of a few kilobytes).
+std::chrono::milliseconds PlazoEnvio(const OpcionesCorreo& opciones, std::size_t bytes);
+
 std::unique_ptr<AlmacenCorreo> CreaAlmacenMaildir(std::string carpeta);
 std::unique_ptr<AlmacenCorreo> CreaAlmacenImap(std::string url, OpcionesCorreo opciones);
 std::unique_ptr<SalidaCorreo> CreaSalidaSmtp(std::string url, OpcionesCorreo opciones);

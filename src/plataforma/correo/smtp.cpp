@@ -3,6 +3,7 @@
 // machine). The login, when the server asks for one, comes from the netrc.
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "plataforma/correo/correo.h"
@@ -24,6 +25,16 @@ size_t LeeMensaje(char* destino, size_t tamano, size_t cuantos, void* usuario) {
   l->hecho += n;
   return n;
 }
+
+}  // namespace
+
+std::chrono::milliseconds PlazoEnvio(const OpcionesCorreo& opciones, std::size_t bytes) {
+  constexpr std::size_t kBytesPorSegundo = 64 * 1024;
+  return opciones.esperaConexion + 2 * opciones.esperaRespuesta +
+         std::chrono::milliseconds(bytes * 1000 / kBytesPorSegundo);
+}
+
+namespace {
 
 class SalidaSmtp final : public SalidaCorreo {
  public:
@@ -61,10 +72,16 @@ class SalidaSmtp final : public SalidaCorreo {
     curl_easy_setopt(c, CURLOPT_READDATA, &lectura);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(opciones_.esperaConexion.count()));
-    // Silence longer than the reply timeout ends the send.
+    // A server that does not answer a command (the wait after the mail's
+    // text among them) within the reply timeout ends the send; the low-speed
+    // limit ends a send whose text stops flowing; and the whole send has a
+    // deadline of its own: the connection, two replies' worth of silence and
+    // the text at a floor rate.
+    const long respuesta = static_cast<long>((opciones_.esperaRespuesta.count() + 999) / 1000);
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, std::max(1L, respuesta));
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME,
-                     static_cast<long>(std::max<long long>(1, opciones_.esperaRespuesta.count() / 1000)));
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, respuesta));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(PlazoEnvio(opciones_, mensaje.size()).count()));
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detalle);
     CURLcode r = curl_easy_perform(c);
     long codigo = 0;

@@ -12,6 +12,7 @@
 
 #include "plataforma/correo/correo.h"
 #include "plataforma/correo/servidores.h"
+#include "plataforma/correo/servidores_guion.h"
 
 namespace fs = std::filesystem;
 using namespace plataforma::correo;
@@ -113,6 +114,29 @@ TEST_F(FallosTest, SendingToAStoppedOrSilentSmtpServerFailsWithANumber) {
     EXPECT_EQ(s.NumeroCorreos(), 1);
   }
   EXPECT_FALSE(fs::exists(trabajo_ + "/Correo/Salida"));
+}
+
+// A server that answers until one step and then says nothing more, the
+// connection held open: the send gives up within the reply timeout, also
+// while it waits for the reply to the mail's text.
+TEST_F(FallosTest, AnSmtpServerSilentAtAnyStepEndsTheSendWithinItsDeadline) {
+  for (const char* paso : {"EHLO", "MAIL", "RCPT", "DATA", "."}) {
+    SCOPED_TRACE(paso);
+    SmtpGuion smtp(std::map<std::string, std::string>{{paso, "CALLA"}});
+    Perfil("Correo", "smtp://127.0.0.1:" + std::to_string(smtp.Puerto()));
+    SesionCorreo s(trabajo_, kRapido);
+    ASSERT_TRUE(s.IniciarSesion()) << s.UltimoError().descripcion;
+    auto t = Reloj::now();
+    EXPECT_FALSE(s.EnviarMensaje("ea1abc@example.org", "Asunto", std::string(200000, 'x')));
+    EXPECT_LT(Reloj::now() - t, kLimite);
+    EXPECT_EQ(s.UltimoError().numero, kCorreoFalloGeneral);
+  }
+}
+
+TEST(PlazoEnvio, TheDefaultsGiveUpOnAnAnswerWithinHalfAMinute) {
+  EXPECT_LE(PlazoEnvio(OpcionesCorreo{}, 20000), std::chrono::seconds(30));
+  // A larger mail is given time to flow at the floor rate.
+  EXPECT_GT(PlazoEnvio(OpcionesCorreo{}, 10u << 20), std::chrono::seconds(150));
 }
 
 TEST_F(FallosTest, AWrongLoginIsASignOnFailure) {

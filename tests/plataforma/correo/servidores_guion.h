@@ -46,7 +46,8 @@ inline bool EnviaTodo(int s, const std::string& t) {
 // An SMTP server that follows a script: the reply to each command verb
 // ("GREETING" for the greeting, "." for the end of the mail text). A reply
 // "CORTA" closes the connection instead of answering; "CORTA-DATOS" after
-// DATA answers 354 and closes once some of the mail text has come.
+// DATA answers 354 and closes once some of the mail text has come; "CALLA"
+// never answers and holds the connection open until the server goes.
 class SmtpGuion {
  public:
   explicit SmtpGuion(std::map<std::string, std::string> guion) : guion_(std::move(guion)) {
@@ -54,6 +55,7 @@ class SmtpGuion {
     hilo_ = std::thread([this] { Atiende(); });
   }
   ~SmtpGuion() {
+    fin_ = true;
     shutdown(escucha_, SHUT_RDWR);
     close(escucha_);
     hilo_.join();
@@ -74,7 +76,18 @@ class SmtpGuion {
     close(c);
   }
   // False: the connection is to be closed.
-  bool Responde(int c, const std::string& r) { return r != "CORTA" && EnviaTodo(c, r + "\r\n"); }
+  bool Responde(int c, const std::string& r) {
+    if (r == "CALLA") {
+      while (!fin_) {
+        pollfd p{c, POLLIN, 0};
+        poll(&p, 1, 100);
+        char trozo[4096];
+        if ((p.revents & POLLIN) && recv(c, trozo, sizeof trozo, 0) <= 0) break;
+      }
+      return false;
+    }
+    return r != "CORTA" && EnviaTodo(c, r + "\r\n");
+  }
   void Dialogo(int c) {
     if (!Responde(c, Respuesta("GREETING", "220 prueba ESMTP"))) return;
     std::string entrada;
@@ -125,6 +138,7 @@ class SmtpGuion {
   std::map<std::string, std::string> guion_;
   int escucha_ = -1;
   int puerto_ = 0;
+  std::atomic<bool> fin_{false};
   std::thread hilo_;
 };
 
