@@ -312,7 +312,12 @@ void RecepcionListas::LeeCorreoEntrante() {
     for (int i = 0; i < n; ++i) {
       const std::size_t k = static_cast<std::size_t>(i);
       if (hecho[k]) continue;
-      if (!sesion_->SeleccionarCorreo(i)) {
+      // A mail for another mailbox stays in the inbox, and only its header
+      // is ever read.
+      std::string destinatario;
+      const bool cabeceraLeida = sesion_->DestinatarioCorreo(i, destinatario);
+      if (cabeceraLeida && !destinatario.empty() && !EsBuzonDelConcurso(destinatario)) continue;
+      if (!cabeceraLeida || !sesion_->SeleccionarCorreo(i)) {
         hecho[k] = true;
         lecturaFallida_ = true;
         progreso_.Fallo("No se ha podido leer un E-MAIL: " + sesion_->UltimoError().descripcion, kTitulo);
@@ -340,9 +345,13 @@ void RecepcionListas::LeeCorreoEntrante() {
   }
 }
 
+bool RecepcionListas::EsBuzonDelConcurso(const std::string& direccion) const {
+  return Mayusculas(direccion) == Mayusculas(concurso_.correo.EMailConcurso);
+}
+
 bool RecepcionListas::EsDelConcurso() const {
-  const std::string destinatario = Mayusculas(sesion_->DireccionDestinatario());
-  if (destinatario == Mayusculas(concurso_.correo.EMailConcurso)) return true;
+  const std::string destinatario = sesion_->DireccionDestinatario();
+  if (EsBuzonDelConcurso(destinatario)) return true;
   // A refused mail whose header does not show the recipient cannot be told
   // to be another mailbox's: it is not left in the inbox for ever.
   return destinatario.empty() && !sesion_->MotivoRechazo().empty();

@@ -214,6 +214,8 @@ class RecepcionListas {
   // The mail in hand is for the contest: its first recipient is the
   // contest's mailbox.
   bool EsDelConcurso() const;
+  // Whether an address is the contest's mailbox (letter case aside).
+  bool EsBuzonDelConcurso(const std::string& direccion) const;
   // A mail that can never be taken in (SesionCorreo::MotivoRechazo): its
   // sender, when one can be answered, gets the error report, and the mail
   // goes into the store's folder of refused mails.

@@ -74,8 +74,12 @@ class AlmacenVigilado : public pc::AlmacenCorreo {
       return false;
     }
     const bool r = dentro_->Leer(id, b, t, e);
+    if (r && enteros) enteros->push_back(b);
     pasos_.Marca("Leido");
     return r;
+  }
+  bool LeerCabecera(const std::string& id, std::string& b, pc::ErrorCorreo& e) override {
+    return dentro_->LeerCabecera(id, b, e);
   }
   bool Borrar(const std::string& id, pc::ErrorCorreo& e) override {
     pasos_.Marca("Borrar");
@@ -89,6 +93,7 @@ class AlmacenVigilado : public pc::AlmacenCorreo {
   }
   int leerFalla = -1;  // the read (counted from 0) that fails
   bool sinBorrado = false;
+  std::vector<std::string>* enteros = nullptr;  // where the mails read whole go
 
  private:
   std::unique_ptr<pc::AlmacenCorreo> dentro_;
@@ -455,6 +460,20 @@ TEST_F(InterrupcionTest, StoreAndFolderFaultsLeaveTheMailForTheNextSession) {
     EXPECT_TRUE(Sesion().empty());
     ComoSinInterrupcion(c.nombre);
   }
+}
+
+// A mail for another mailbox stays in the inbox and only its header is
+// read, at every session.
+TEST_F(InterrupcionTest, AMailForAnotherMailboxIsNeverReadWhole) {
+  Prepara();
+  std::vector<std::string> enteros;
+  for (int sesion = 0; sesion < 2; ++sesion) {
+    Pasos pasos;
+    Sesion(pasos, [&](AlmacenVigilado& a) { a.enteros = &enteros; });
+  }
+  EXPECT_FALSE(enteros.empty());
+  for (const std::string& correo : enteros) EXPECT_EQ(correo.find("otro@example.org"), std::string::npos);
+  EXPECT_EQ(Ficheros(buzon_ + "/new").size(), 1u);
 }
 
 // The SMTP server refuses the answer or vanishes in the middle of it: the

@@ -116,6 +116,11 @@ class AlmacenCorreo {
   // kCorreoNoEsCorreo, the description a clause that completes "no se puede
   // procesar porque ...".
   virtual bool Leer(const std::string& id, std::string& bytes, std::time_t& recibido, ErrorCorreo& error) = 0;
+  // The header of the mail alone (its bytes up to the blank line that ends
+  // it, at most kMaximoBytesCabeceras), never the whole mail; never marks it
+  // read. An entry that is no ordinary file fails as in Leer. By default the
+  // mail is read whole and cut.
+  virtual bool LeerCabecera(const std::string& id, std::string& bytes, ErrorCorreo& error);
   // Takes the mail out of the inbox (to the trash where there is one).
   virtual bool Borrar(const std::string& id, ErrorCorreo& error) = 0;
   // Moves the mail out of the inbox into kCarpetaRechazados (created when
@@ -173,6 +178,11 @@ class SesionCorreo {
   // Selects mail i of the snapshot (reads it on first use); -1 selects none.
   bool SeleccionarCorreo(int indice);
   int IndiceCorreo() const;
+  // The first recipient of mail i of the snapshot, read from its header
+  // alone: a mail for another mailbox is never read whole. The address of
+  // the mail's fields when it has been read already; false with
+  // UltimoError() when the header cannot be read. Selects nothing.
+  bool DestinatarioCorreo(int indice, std::string& destinatario);
 
   // Fields of the selected mail; empty (0) with no mail selected.
   std::string Asunto() const;

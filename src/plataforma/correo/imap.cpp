@@ -365,6 +365,17 @@ class AlmacenImap final : public AlmacenCorreo {
     return true;
   }
 
+  bool LeerCabecera(const std::string& id, std::string& bytes, ErrorCorreo& error) override {
+    std::vector<Respuesta> rs;
+    if (!conexion_.Orden("UID FETCH " + id + " (BODY.PEEK[HEADER]<0." + std::to_string(kMaximoBytesCabeceras) + ">)",
+                         rs, error))
+      return false;
+    Respuesta* r = RespuestaDe(rs, id, "BODY[");
+    if (!r || r->literales.empty()) return NoEsta(error);
+    bytes = std::move(r->literales.back());
+    return true;
+  }
+
   bool Apartar(const std::string& id, ErrorCorreo& error) override {
     std::vector<Respuesta> rs;
     if (carpetaRechazados_.empty()) {

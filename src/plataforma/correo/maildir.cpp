@@ -24,6 +24,7 @@
 #include <random>
 
 #include "plataforma/correo/correo.h"
+#include "plataforma/correo/mime.h"
 #include "plataforma/rutas.h"
 
 namespace fs = std::filesystem;
@@ -206,6 +207,40 @@ class AlmacenMaildir final : public AlmacenCorreo {
       error = {kCorreoMensajeDemasiadoGrande, "El correo " + ruta.string() + " pasa de 64 MB"};
       return false;
     }
+    return true;
+  }
+
+  bool LeerCabecera(const std::string& id, std::string& bytes, ErrorCorreo& error) override {
+    fs::path ruta;
+    if (!Busca(id, ruta)) {
+      error = {kCorreoMensajeNoValido, "El correo ya no está en la carpeta de correo"};
+      return false;
+    }
+    struct stat st {};
+    const int fd = AbreEntrada(ruta, id, st, error);
+    if (fd < 0) return false;
+    // Piece by piece up to the blank line: the body is never read.
+    bytes.clear();
+    char trozo[16384];
+    std::size_t buscado = 0;  // where the blank line may start
+    while (bytes.size() < kMaximoBytesCabeceras) {
+      const ssize_t n = ::read(fd, trozo, std::min(sizeof trozo, kMaximoBytesCabeceras - bytes.size()));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = {kCorreoFalloGeneral, "No se puede leer el correo " + ruta.string() + ": " + std::strerror(errno)};
+        ::close(fd);
+        return false;
+      }
+      if (n == 0) break;
+      bytes.append(trozo, static_cast<std::size_t>(n));
+      const auto fin = FinCabecera(bytes, buscado);
+      if (fin != std::string::npos) {
+        bytes.resize(fin);
+        break;
+      }
+      buscado = bytes.size() < 3 ? 0 : bytes.size() - 3;
+    }
+    ::close(fd);
     return true;
   }
 

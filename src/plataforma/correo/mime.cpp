@@ -372,4 +372,12 @@ std::string ComponeCorreo(const std::string& remitente, const std::string& desti
   return salida;
 }
 
+std::size_t FinCabecera(std::string_view bytes, std::size_t desde) {
+  for (std::size_t p = bytes.find('\n', desde); p != std::string_view::npos; p = bytes.find('\n', p + 1)) {
+    if (p + 1 < bytes.size() && bytes[p + 1] == '\n') return p + 2;
+    if (p + 2 < bytes.size() && bytes[p + 1] == '\r' && bytes[p + 2] == '\n') return p + 3;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace plataforma::correo

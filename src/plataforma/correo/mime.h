@@ -58,6 +58,10 @@ class MensajeMime {
   std::string asunto_, nombreRemitente_, direccionRemitente_, direccionDestinatario_;
 };
 
+// Just past the blank line (LF LF or LF CR LF) that ends a mail's header,
+// looked for from `desde`; npos when the bytes hold none.
+std::size_t FinCabecera(std::string_view bytes, std::size_t desde = 0);
+
 // A header text fit for one line: control characters become blanks.
 std::string UnaLinea(const char* texto);
 

@@ -1,6 +1,8 @@
 // The mail session: sign-on, the snapshot of unread mails, the mail in hand.
 #include <gmime/gmime.h>
 
+#include <algorithm>
+
 #include "plataforma/correo/correo.h"
 #include "plataforma/correo/mime.h"
 #include "plataforma/rutas.h"
@@ -12,10 +14,19 @@ bool AlmacenCorreo::Apartar(const std::string& /*id*/, ErrorCorreo& error) {
   return false;
 }
 
+bool AlmacenCorreo::LeerCabecera(const std::string& id, std::string& bytes, ErrorCorreo& error) {
+  std::time_t recibido = 0;
+  if (!Leer(id, bytes, recibido, error) && error.numero != kCorreoMensajeDemasiadoGrande) return false;
+  error = {};
+  bytes.resize(std::min({bytes.size(), FinCabecera(bytes), kMaximoBytesCabeceras}));
+  return true;
+}
+
 // One mail of the snapshot: its store identifier and, once read, its fields.
 struct SesionCorreo::Entrada {
   std::string id;
   bool leida = false;
+  bool destinatarioLeido = false;  // direccionDestinatario from the header alone
   std::string asunto, nombreRemitente, direccionRemitente, direccionDestinatario;
   std::time_t recibido = 0;
   std::vector<std::string> adjuntos;
@@ -121,6 +132,28 @@ bool SesionCorreo::LeerNoLeidos() {
 int SesionCorreo::NumeroCorreos() const { return static_cast<int>(correos_.size()); }
 
 int SesionCorreo::IndiceCorreo() const { return indice_; }
+
+bool SesionCorreo::DestinatarioCorreo(int indice, std::string& destinatario) {
+  error_ = {};
+  destinatario.clear();
+  if (!iniciada_) return Falla(kCorreoSinSesion, "No se ha iniciado la sesión de correo");
+  if (indice < 0 || indice >= NumeroCorreos())
+    return Falla(kCorreoMensajeNoValido, "No hay correo con el índice " + std::to_string(indice));
+  Entrada& c = *correos_[static_cast<std::size_t>(indice)];
+  if (!c.leida && !c.destinatarioLeido) {
+    std::string cabecera;
+    ErrorCorreo e;
+    if (!Espera([&] { return almacen_->LeerCabecera(c.id, cabecera, e); })) {
+      // What is no mail has no recipient: it is refused when selected.
+      if (e.numero != kCorreoNoEsCorreo) return Falla(e);
+      cabecera.clear();
+    }
+    c.direccionDestinatario = MensajeMime(cabecera).DireccionDestinatario();
+    c.destinatarioLeido = true;
+  }
+  destinatario = c.direccionDestinatario;
+  return true;
+}
 
 bool SesionCorreo::SeleccionarCorreo(int indice) {
   error_ = {};

@@ -166,6 +166,47 @@ TEST_P(AlmacenTest, EveryFieldOfEveryUnreadMailReadsInInboxOrder) {
   EXPECT_EQ(s.UltimoError().numero, kCorreoMensajeNoValido);
 }
 
+// The recipient of each mail from its header alone, the body never
+// fetched: the header a store gives ends at the blank line and starts the
+// whole mail.
+TEST_P(AlmacenTest, EachMailsRecipientReadsFromItsHeaderAlone) {
+  SesionCorreo s(trabajo_);
+  ASSERT_TRUE(s.IniciarSesion()) << s.UltimoError().descripcion << Registro();
+  ASSERT_TRUE(s.LeerNoLeidos()) << s.UltimoError().descripcion;
+  ASSERT_EQ(s.NumeroCorreos(), static_cast<int>(Fixture().size()));
+  for (int i = 0; i < s.NumeroCorreos(); ++i) {
+    std::string destinatario;
+    ASSERT_TRUE(s.DestinatarioCorreo(i, destinatario)) << s.UltimoError().descripcion;
+    EXPECT_EQ(destinatario, Fixture()[static_cast<std::size_t>(i)].destinatario);
+  }
+  EXPECT_EQ(s.IndiceCorreo(), -1);
+  s.CerrarSesion();
+
+  std::unique_ptr<AlmacenCorreo> almacen =
+      GetParam() == Tipo::kMaildir
+          ? CreaAlmacenMaildir(maildir_)
+          : CreaAlmacenImap("imap://concurso@127.0.0.1:" + std::to_string(imap_->Puerto()) + "/INBOX", {});
+  ErrorCorreo e;
+  ASSERT_TRUE(almacen->Abrir(e)) << e.descripcion;
+  std::vector<std::string> ids;
+  ASSERT_TRUE(almacen->NoLeidos(ids, e)) << e.descripcion;
+  ASSERT_EQ(ids.size(), Fixture().size());
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    SCOPED_TRACE(Fixture()[i].fichero);
+    std::string cabecera, entero;
+    std::time_t recibido = 0;
+    ASSERT_TRUE(almacen->LeerCabecera(ids[i], cabecera, e)) << e.descripcion;
+    ASSERT_TRUE(almacen->Leer(ids[i], entero, recibido, e)) << e.descripcion;
+    EXPECT_LT(cabecera.size(), 2048u);
+    EXPECT_EQ(entero.compare(0, cabecera.size(), cabecera), 0);
+    const bool fin = cabecera.ends_with("\n\n") || cabecera.ends_with("\r\n\r\n");
+    EXPECT_TRUE(fin) << cabecera;
+  }
+  almacen->Cerrar();
+  // Nothing was marked read.
+  EXPECT_EQ(AsuntosNoLeidos(), TodosLosAsuntos());
+}
+
 TEST_P(AlmacenTest, AttachmentsSaveByteExactAndUnderAPlainName) {
   SesionCorreo s(trabajo_);
   ASSERT_TRUE(s.IniciarSesion()) << s.UltimoError().descripcion << Registro();
