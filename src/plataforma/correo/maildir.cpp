@@ -107,6 +107,19 @@ int AbreEntrada(const fs::path& ruta, const std::string& id, struct stat& st, Er
   return fd;
 }
 
+// One read of a mail's descriptor, again after a signal; -1 with `error`
+// set when it fails.
+ssize_t LeeTrozo(int fd, char* destino, std::size_t n, const fs::path& ruta, ErrorCorreo& error) {
+  for (;;) {
+    const ssize_t leidos = ::read(fd, destino, n);
+    if (leidos >= 0) return leidos;
+    if (errno != EINTR) {
+      error = {kCorreoFalloGeneral, "No se puede leer el correo " + ruta.string() + ": " + std::strerror(errno)};
+      return -1;
+    }
+  }
+}
+
 // A name nobody else uses: time, a random number, the process.
 std::string NombreUnico() {
   std::random_device azar;
@@ -177,12 +190,8 @@ class AlmacenMaildir final : public AlmacenCorreo {
 
   bool Leer(const std::string& id, std::string& bytes, std::time_t& recibido, ErrorCorreo& error) override {
     fs::path ruta;
-    if (!Busca(id, ruta)) {
-      error = {kCorreoMensajeNoValido, "El correo ya no está en la carpeta de correo"};
-      return false;
-    }
     struct stat st {};
-    const int fd = AbreEntrada(ruta, id, st, error);
+    const int fd = Abre(id, ruta, st, error);
     if (fd < 0) return false;
     // Read in one piece into its exact size: the mail is held once.
     const auto tamano = static_cast<std::uintmax_t>(st.st_size);
@@ -190,10 +199,8 @@ class AlmacenMaildir final : public AlmacenCorreo {
     bytes.assign(static_cast<std::size_t>(grande ? kMaximoBytesCabeceras : tamano), '\0');
     std::size_t leidos = 0;
     while (leidos < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + leidos, bytes.size() - leidos);
-      if (n < 0 && errno == EINTR) continue;
+      const ssize_t n = LeeTrozo(fd, bytes.data() + leidos, bytes.size() - leidos, ruta, error);
       if (n < 0) {
-        error = {kCorreoFalloGeneral, "No se puede leer el correo " + ruta.string() + ": " + std::strerror(errno)};
         ::close(fd);
         return false;
       }
@@ -212,22 +219,16 @@ class AlmacenMaildir final : public AlmacenCorreo {
 
   bool LeerCabecera(const std::string& id, std::string& bytes, ErrorCorreo& error) override {
     fs::path ruta;
-    if (!Busca(id, ruta)) {
-      error = {kCorreoMensajeNoValido, "El correo ya no está en la carpeta de correo"};
-      return false;
-    }
     struct stat st {};
-    const int fd = AbreEntrada(ruta, id, st, error);
+    const int fd = Abre(id, ruta, st, error);
     if (fd < 0) return false;
     // Piece by piece up to the blank line: the body is never read.
     bytes.clear();
     char trozo[16384];
     std::size_t buscado = 0;  // where the blank line may start
     while (bytes.size() < kMaximoBytesCabeceras) {
-      const ssize_t n = ::read(fd, trozo, std::min(sizeof trozo, kMaximoBytesCabeceras - bytes.size()));
-      if (n < 0 && errno == EINTR) continue;
+      const ssize_t n = LeeTrozo(fd, trozo, std::min(sizeof trozo, kMaximoBytesCabeceras - bytes.size()), ruta, error);
       if (n < 0) {
-        error = {kCorreoFalloGeneral, "No se puede leer el correo " + ruta.string() + ": " + std::strerror(errno)};
         ::close(fd);
         return false;
       }
@@ -275,6 +276,16 @@ class AlmacenMaildir final : public AlmacenCorreo {
     }
     error = {kCorreoFalloEscritura, "No se puede llevar el correo a " + nombreCarpeta + ": " + ruta.string()};
     return false;
+  }
+
+  // The mail's entry opened for reading (AbreEntrada); -1 when it has gone
+  // or cannot be opened.
+  int Abre(const std::string& id, fs::path& ruta, struct stat& st, ErrorCorreo& error) const {
+    if (!Busca(id, ruta)) {
+      error = {kCorreoMensajeNoValido, "El correo ya no está en la carpeta de correo"};
+      return -1;
+    }
+    return AbreEntrada(ruta, id, st, error);
   }
 
   // The mail's entry now: where the snapshot saw it, or moved by another
