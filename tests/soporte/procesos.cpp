@@ -114,11 +114,19 @@ std::vector<Visto> Procesos() {
 
 bool Zombi(char estado) { return estado == 'Z' || estado == 'X' || estado == 'x'; }
 
+// A descriptor moved above 2 (the test may have closed one of 0 to 2), so
+// that the child sets its 0 to 2 from them without overwriting one first.
+int Alto(int fd) {
+  if (fd < 0 || fd > 2) return fd;
+  const int alto = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  close(fd);
+  return alto;
+}
+
 // The file a descriptor of the child is set to: /dev/null or a file.
 int Abre(const std::string& ruta, int modo) {
-  const int fd = ruta.empty() ? open("/dev/null", modo | O_CLOEXEC)
-                              : open(ruta.c_str(), modo | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  return fd;
+  return Alto(ruta.empty() ? open("/dev/null", modo | O_CLOEXEC)
+                           : open(ruta.c_str(), modo | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
 }
 
 }  // namespace
@@ -215,7 +223,7 @@ Proceso::Proceso(const Orden& orden) {
   for (std::string& e : entorno) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  const int entrada = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int entrada = Abre({}, O_RDONLY);
   const int salida =
       orden.descriptorSalida >= 0 ? fcntl(orden.descriptorSalida, F_DUPFD_CLOEXEC, 3) : Abre(orden.salida, O_WRONLY);
   const int error = orden.error.empty() ? -1 : Abre(orden.error, O_WRONLY);
@@ -240,8 +248,8 @@ Proceso::Proceso(const Orden& orden) {
     for (int s = 1; s < NSIG; ++s)
       if (s != SIGKILL && s != SIGSTOP) signal(s, SIG_DFL);
     if (!orden.carpeta.empty() && chdir(orden.carpeta.c_str()) != 0) _exit(126);
-    // The three descriptors were opened above 2 (0 to 2 are open in the
-    // test), so none is overwritten before it is copied.
+    // The three descriptors are above 2: none is overwritten before it is
+    // copied.
     dup2(entrada, STDIN_FILENO);
     dup2(salida, STDOUT_FILENO);
     dup2(error >= 0 ? error : salida, STDERR_FILENO);

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -190,7 +191,18 @@ bool ServidorImap::Arranca() {
   return false;
 }
 
-void ServidorImap::Para() { dovecot_.Termina(); }
+void ServidorImap::Para() {
+  if (dovecot_.Pid() <= 0) return;
+  dovecot_.Termina();
+  // Its master and workers stay in its group; a process that left it and
+  // still names this configuration would be a server of this test too.
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (std::vector<pid_t> quedan = soporte::ProcesosQueNombran(config_);
+       !quedan.empty() && std::chrono::steady_clock::now() < fin; quedan = soporte::ProcesosQueNombran(config_)) {
+    for (pid_t p : quedan) kill(p, SIGKILL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
 
 ServidorSmtp::ServidorSmtp(const std::string& carpeta) : buzon_(carpeta + "/smtp"), registro_(carpeta + "/smtp.log") {}
 
