@@ -48,6 +48,7 @@
 #include "scoring/calculo_puntuaciones.h"
 #include "scoring/clasificaciones.h"
 #include "scoring/cruce_listas.h"
+#include "soporte/procesos.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ int main(int argc, char** argv) {
   int fallos = 0;
   for (int logs : tamanos) {
     std::fflush(stdout);
-    const pid_t hijo = fork();
+    const pid_t hijo = soporte::Bifurca();
     if (hijo == 0) {
       try {
         _exit(Ejecuta(logs, qsos, semilla, indicativos));

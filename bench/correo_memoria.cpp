@@ -17,6 +17,7 @@
 #include <string>
 
 #include "plataforma/correo/correo.h"
+#include "soporte/procesos.h"
 
 namespace fs = std::filesystem;
 using namespace plataforma::correo;
@@ -40,7 +41,7 @@ void Mide(const char* nombre, const std::string& carpeta, const std::function<vo
   for (const char* s : {"/new", "/cur", "/tmp"}) fs::create_directories(maildir + s);
   const std::uintmax_t tamano = EscribeCorreo(maildir + "/new/1.M1P1.bench", cuerpo);
   std::fflush(nullptr);
-  const pid_t hijo = fork();
+  const pid_t hijo = soporte::Bifurca();
   if (hijo == 0) {
     SesionCorreo sesion(CreaAlmacenMaildir(maildir), CreaSalidaMaildir(carpeta + "/Salida"), "c@example.org");
     if (!sesion.IniciarSesion() || !sesion.LeerNoLeidos() || !sesion.SeleccionarCorreo(0)) _exit(2);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "mail/limite_respuestas.h"
+#include "soporte/procesos.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,7 @@ void Mide(const char* nombre, const std::string& carpeta, std::size_t linea_larg
   const double mib = 1024.0 * 1024.0;
   const double tamano = static_cast<double>(fs::file_size(ruta)) / mib;
   std::fflush(nullptr);
-  const pid_t hijo = fork();
+  const pid_t hijo = soporte::Bifurca();
   if (hijo == 0) {
     mail::LimiteRespuestas limite(carpeta);
     const bool permite = limite.Permite("participante0000000@concurso.example.org", ahora);

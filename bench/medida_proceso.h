@@ -6,7 +6,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
+
+#include "soporte/ficheros.h"
 
 namespace bancos {
 
@@ -20,7 +23,7 @@ inline double SegundosCpu() {
 
 // Peak resident memory of this process since the last reset, in MiB.
 inline double PicoMemoria() {
-  std::ifstream f("/proc/self/status");
+  std::istringstream f(soporte::LeeFichero("/proc/self/status"));
   std::string linea;
   while (std::getline(f, linea))
     if (linea.rfind("VmHWM:", 0) == 0) return std::strtod(linea.c_str() + 6, nullptr) / 1024.0;

@@ -3,22 +3,17 @@
 // ListasAdmitidas and, when asked, the issued lists of an earlier opening.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "award/diplomas.h"
 #include "soporte/carpeta_temporal.h"
+#include "soporte/ficheros.h"
 
 namespace award::prueba {
 
 inline const std::string kDatos = std::string(TROVALIS_DATOS_PRUEBA) + "/award";
 
-inline std::string LeeDatos(const std::string& relativa) {
-  std::ifstream f(kDatos + "/" + relativa, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+inline std::string LeeDatos(const std::string& relativa) { return soporte::LeeFichero(kDatos + "/" + relativa); }
 
 // The folder tree of the award edition: ListasAdmitidas and the six
 // diploma folders.

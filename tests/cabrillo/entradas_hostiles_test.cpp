@@ -4,19 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "cabrillo/validacion_hostil.h"
+#include "soporte/ficheros.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lee(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
+std::string Lee(const fs::path& p) { return soporte::LeeFichero(p.string()); }
 
 TEST(EntradasHostiles, EveryKeptLogIsAcceptedOrRefusedWithAReason) {
   cabrillo::prueba::ValidacionHostil validacion;

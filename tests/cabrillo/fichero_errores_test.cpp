@@ -4,21 +4,18 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "cabrillo/lista_valida.h"
 #include "common/progreso_etapa.h"
+#include "soporte/ficheros.h"
 
 namespace cabrillo {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string LeeBytes(const fs::path& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
+std::string LeeBytes(const fs::path& ruta) { return soporte::LeeFichero(ruta.string()); }
 
 void EscribeBytes(const fs::path& ruta, const std::string& bytes) {
   std::ofstream f(ruta, std::ios::binary);

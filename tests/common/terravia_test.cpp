@@ -4,19 +4,21 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
-#include <tuple>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/paises.h"
 #include "common/terravia.h"
+#include "soporte/ficheros.h"
 
 namespace {
 
@@ -126,8 +128,7 @@ TEST(CreaTerravia, NuncaSobrescribe) {
   EXPECT_THROW(CreaTerravia(cty, carpeta.Ruta("Terravia")), ErrorPaises);
   EXPECT_THROW(CreaTerravia(cty, existente), ErrorPaises);
   EXPECT_FALSE(fs::exists(carpeta.Ruta("Terravia")));
-  std::ifstream f(existente);
-  std::string contenido((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const std::string contenido = soporte::LeeFichero(existente);
   EXPECT_EQ(contenido, "no tocar");
 }
 
@@ -268,8 +269,7 @@ class LecturaCty {
     std::string Dxcc, Waz, Continente;
   };
   explicit LecturaCty(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::string texto = soporte::LeeFichero(ruta);
     std::vector<std::tuple<std::string, Lugar, std::vector<std::string>>> entidades;
     std::size_t i = 0;
     while (i < texto.size()) {
@@ -356,7 +356,7 @@ TEST_F(TerraviaReal, LlamadasDelListaMaestraComoElFicheroDePaises) {
   const char* const kMaster = "/usr/share/hamradio-files/MASTER.SCP";
   ASSERT_TRUE(fs::exists(kMaster)) << "Falta " << kMaster;
   const LecturaCty lectura(kFicheroDebian);
-  std::ifstream f(kMaster);
+  std::istringstream f(soporte::LeeFichero(kMaster));
   std::string llamada;
   std::size_t total = 0, pais = 0, zona = 0, continente = 0;
   std::size_t conDigito = 0, acabaEnDigito = 0, conUltimo = 0, ultimoBien = 0, espana = 0, espanaBien = 0;

@@ -14,6 +14,8 @@
 #include "database/esquema.h"
 #include "database/esquema_esperado.h"
 #include "plataforma/dao.h"
+#include "soporte/ficheros.h"
+#include "soporte/procesos.h"
 
 namespace fs = std::filesystem;
 using namespace database;
@@ -121,16 +123,20 @@ std::vector<std::string> Nombres(const std::vector<ColumnaAnadida>& anadidas, st
   return r;
 }
 
-std::string Contenido(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+std::string Contenido(const std::string& ruta) { return soporte::LeeFichero(ruta); }
 
 std::string ProgramaCrearLedrima() {
   fs::path propio = fs::read_symlink("/proc/self/exe");
   return (propio.parent_path().parent_path() / "tools" / "crear_ledrima").string();
+}
+
+// Runs the tool with those arguments, its output thrown away; its exit code
+// (-1 when it could not run or was killed).
+int CrearLedrima(const std::vector<std::string>& argumentos) {
+  soporte::Orden orden;
+  orden.argumentos = {ProgramaCrearLedrima()};
+  orden.argumentos.insert(orden.argumentos.end(), argumentos.begin(), argumentos.end());
+  return soporte::Ejecuta(orden);
 }
 
 const std::vector<std::string_view> kAnadidasConcursos = {
@@ -148,21 +154,21 @@ TEST(CrearLedrima, ElProgramaCreaLaBaseVaciaConElLayoutCompleto) {
   ASSERT_TRUE(fs::exists(programa)) << programa;
   CarpetaTemporal carpeta;
   std::string ruta = carpeta.Fichero("Ledrima");
-  ASSERT_EQ(std::system(("'" + programa + "' '" + ruta + "' 2>/dev/null").c_str()), 0);
+  ASSERT_EQ(CrearLedrima({ruta}), 0);
   CompruebaLayoutCompleto(ruta);
 
   // A second run refuses and leaves the file as it was.
   std::string antes = Contenido(ruta);
-  EXPECT_NE(std::system(("'" + programa + "' '" + ruta + "' 2>/dev/null").c_str()), 0);
+  EXPECT_NE(CrearLedrima({ruta}), 0);
   EXPECT_EQ(Contenido(ruta), antes);
 
   // Any file at the path is left alone.
   std::string otro = carpeta.Fichero("otro");
   { std::ofstream(otro) << "no es una base de datos"; }
-  EXPECT_NE(std::system(("'" + programa + "' '" + otro + "' 2>/dev/null").c_str()), 0);
+  EXPECT_NE(CrearLedrima({otro}), 0);
   EXPECT_EQ(Contenido(otro), "no es una base de datos");
   // Without an argument it does nothing.
-  EXPECT_NE(std::system(("'" + programa + "' 2>/dev/null").c_str()), 0);
+  EXPECT_NE(CrearLedrima({}), 0);
 }
 
 TEST(CrearLedrima, LaBaseVaciaEsLaDeCrearYActualizar) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "soporte/carpeta_temporal.h"
+#include "soporte/procesos.h"
 
 namespace mail {
 namespace {
@@ -55,7 +56,7 @@ TEST(DiarioRespuestas, ANoteThatCannotBeWrittenFailsAndKeepsTheFile) {
   }
   // The disk is full: in a process of its own, no file may grow.
   std::fflush(nullptr);
-  const pid_t hijo = fork();
+  const pid_t hijo = soporte::Bifurca();
   ASSERT_GE(hijo, 0);
   if (hijo == 0) {
     signal(SIGXFSZ, SIG_IGN);

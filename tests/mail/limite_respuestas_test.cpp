@@ -14,6 +14,7 @@
 
 #include "plataforma/texto.h"
 #include "soporte/carpeta_temporal.h"
+#include "soporte/ficheros.h"
 
 namespace fs = std::filesystem;
 
@@ -53,10 +54,7 @@ TEST(LimiteRespuestas, TheKeyIsTheMailboxHoweverItIsSpelt) {
   }
 }
 
-std::string Lee(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
+std::string Lee(const std::string& ruta) { return soporte::LeeFichero(ruta); }
 
 // Notes of one program are counted by the next, addresses of any letters
 // included: what is written is what is read back.

@@ -34,6 +34,7 @@
 #include "plataforma/dao.h"
 #include "plataforma/texto.h"
 #include "soporte/concurso_prueba.h"
+#include "soporte/procesos.h"
 
 namespace mail {
 namespace {
@@ -240,7 +241,7 @@ class InterrupcionTest : public testing::Test {
   // `parada`. Returns the child's wait status.
   int SesionEnHijo(long parada, const std::function<void()>& accion) {
     std::fflush(nullptr);
-    const pid_t hijo = fork();
+    const pid_t hijo = soporte::Bifurca();
     if (hijo == 0) {
       // The child leaves only through _exit, never back into the tests.
       try {
@@ -590,7 +591,7 @@ TEST_F(InterrupcionTest, TheContestDatabaseLockedByAnotherProcess) {
   int tubo[2];
   ASSERT_EQ(pipe(tubo), 0);
   std::fflush(nullptr);
-  const pid_t hijo = fork();
+  const pid_t hijo = soporte::Bifurca();
   ASSERT_GE(hijo, 0);
   if (hijo == 0) {
     try {

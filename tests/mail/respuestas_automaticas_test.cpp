@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "plataforma/rutas.h"
 #include "plataforma/texto.h"
 #include "soporte/concurso_prueba.h"
+#include "soporte/ficheros.h"
 
 namespace fs = std::filesystem;
 using namespace pruebas_correo;
@@ -256,9 +258,8 @@ TEST_P(RespuestasAutomaticasTest, AnAutoResponderGetsAtMostThreeAnswersAnHourAcr
   // An hour later the address may be answered again.
   const std::string notas = trabajo_ + "/" + kNombreLimiteRespuestas;
   std::vector<std::string> lineas;
-  std::ifstream f(notas);
+  std::istringstream f(soporte::LeeFichero(notas));
   for (std::string l; std::getline(f, l);) lineas.push_back(l);
-  f.close();
   ASSERT_EQ(lineas.size(), kMaximoRespuestasError + 1u);
   std::ofstream g(notas, std::ios::trunc | std::ios::binary);
   for (const std::string& l : lineas) g << std::atoll(l.c_str()) - kPeriodoLimite << l.substr(l.find(' ')) << "\n";

@@ -2,21 +2,20 @@
 // An SMTP sink that refuses on cue (tests/datos/mail/sumidero_smtp.py), for
 // the tests of the answers that cannot be sent: the way out down while a
 // file exists, or one recipient refused a number of times. It runs in its
-// own process group, dies with the test's process (parent-death signal) and
-// writes its output to a file of its own; the object's end stops it.
+// own process group, dies with the test's process however it ends
+// (soporte::Proceso) and writes its output to a file of its own; the
+// object's end stops it.
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "soporte/procesos.h"
 
 namespace pruebas_sumidero {
 
@@ -36,47 +35,22 @@ class SumideroSmtp {
   // within 20 s.
   bool Arranca() {
     puerto_ = PuertoLibre();
-    const std::string puerto = std::to_string(puerto_);
-    const std::string registro = buzon_ + ".log";
-    const pid_t padre = getpid();
-    pid_ = fork();
-    if (pid_ == 0) {
-      setpgid(0, 0);
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (getppid() != padre) _exit(0);
-      const int nulo = open("/dev/null", O_RDONLY);
-      const int salida = open(registro.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (nulo >= 0) dup2(nulo, STDIN_FILENO);
-      if (salida >= 0) {
-        dup2(salida, STDOUT_FILENO);
-        dup2(salida, STDERR_FILENO);
-      }
-      std::vector<std::string> args = {"/usr/bin/python3", kGuion, puerto, buzon_};
-      args.insert(args.end(), opciones_.begin(), opciones_.end());
-      std::vector<char*> argv;
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    if (pid_ < 0) return false;
-    setpgid(pid_, pid_);
-    for (int i = 0; i < 400; ++i) {
+    soporte::Orden orden;
+    orden.argumentos = {"/usr/bin/python3", kGuion, std::to_string(puerto_), buzon_};
+    orden.argumentos.insert(orden.argumentos.end(), opciones_.begin(), opciones_.end());
+    orden.salida = buzon_ + ".log";
+    proceso_ = soporte::Proceso(orden);
+    if (proceso_.Pid() <= 0) return false;
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < fin) {
       if (Escucha()) return true;
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
-        return false;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (!proceso_.Vivo()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    proceso_.Termina();
     return false;
   }
-  void Para() {
-    if (pid_ <= 0) return;
-    kill(-pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
+  void Para() { proceso_.Termina(); }
   int Puerto() const { return puerto_; }
   const std::string& Buzon() const { return buzon_; }
 
@@ -93,7 +67,7 @@ class SumideroSmtp {
     return ntohs(a.sin_port);
   }
   bool Escucha() const {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<uint16_t>(puerto_));
@@ -106,7 +80,7 @@ class SumideroSmtp {
   std::string buzon_;
   std::vector<std::string> opciones_;
   int puerto_ = 0;
-  pid_t pid_ = -1;
+  soporte::Proceso proceso_;
 };
 
 }  // namespace pruebas_sumidero

@@ -40,6 +40,7 @@
 #include "plataforma/texto.h"
 #include "rules/bases_concurso.h"
 #include "rules/formato_cabrillo.h"
+#include "soporte/ficheros.h"
 #include "soporte/mensajes_guion.h"
 
 using prueba::Formulario;
@@ -93,10 +94,7 @@ class ExtremoAExtremo : public ::testing::Test {
     return prueba::LeeFilas((Ruta() + "/Ledrima"), sql);
   }
 
-  static std::string LeeBytes(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  }
+  static std::string LeeBytes(const std::string& ruta) { return soporte::LeeFichero(ruta); }
 
   // One log dropped into the manual folder, run as the intake runs it: the
   // folder listed (a ".cbr" becomes ".LOG"), the report opened with its

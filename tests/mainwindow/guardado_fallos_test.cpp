@@ -16,9 +16,10 @@
 #include <thread>
 
 #include "database/creacion.h"
-#include "fixture_principal.h"
 #include "database/listas_ocultas.h"
+#include "fixture_principal.h"
 #include "soporte/carpeta_temporal.h"
+#include "soporte/procesos.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST_F(GuardadoConFallos, KilledInTheMiddleOfSavesTheDatabaseHoldsWholeContestsO
   for (int ronda = 0; ronda < 12; ++ronda) {
     int tubo[2];
     ASSERT_EQ(pipe(tubo), 0);
-    pid_t hijo = fork();
+    pid_t hijo = soporte::Bifurca();
     ASSERT_GE(hijo, 0);
     if (hijo == 0) {
       close(tubo[0]);
@@ -124,7 +125,7 @@ TEST_F(GuardadoConFallos, KilledInTheMiddleOfSavesTheDatabaseHoldsWholeContestsO
 pid_t BloqueaDesdeOtroProceso(const std::string& ruta, int ms) {
   int tubo[2];
   if (pipe(tubo) != 0) return -1;
-  pid_t hijo = fork();
+  pid_t hijo = soporte::Bifurca();
   if (hijo == 0) {
     close(tubo[0]);
     sqlite3* db = nullptr;

@@ -6,16 +6,14 @@
 #include <sstream>
 
 #include "soporte/carpeta_temporal.h"
+#include "soporte/ficheros.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string Golden(const char* nombre) {
-  std::ifstream f(fs::path(TROVALIS_DATOS_PRUEBA) / "no_enviadas" / nombre, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
+  return soporte::LeeFichero((fs::path(TROVALIS_DATOS_PRUEBA) / "no_enviadas" / nombre).string());
 }
 
 TEST(ListasNoEnviadas, LineasDeEntrada) {

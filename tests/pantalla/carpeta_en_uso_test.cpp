@@ -2,21 +2,16 @@
 // refuses to start, with a box on the screen that names the folder (answered
 // with the keyboard through XTest) and the same text on its error output;
 // the first copy, killed, leaves the folder free for the next start.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QtTest/QTest>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -25,65 +20,41 @@
 #include "mainwindow/fixture_principal.h"
 #include "pantalla/servidor_x.h"
 #include "plataforma/bloqueo_carpeta.h"
-
-extern char** environ;
+#include "soporte/ficheros.h"
+#include "soporte/procesos.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // A copy of the program, started in a folder with its error output in a
-// file; killed (SIGKILL) when the object goes unless it has ended.
+// file (its output thrown away); killed (SIGKILL) when the object goes
+// unless it has ended, or with the test however it ends.
 class Programa {
  public:
   Programa(const std::string& carpeta, const std::string& plataforma, const std::string& salidaError) {
-    // Everything the child needs is made before the fork: between fork and
-    // exec it only calls what is safe there.
-    std::vector<std::string> entorno;
-    for (char** e = environ; *e; ++e)
-      if (std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0) entorno.emplace_back(*e);
-    entorno.push_back("QT_QPA_PLATFORM=" + plataforma);
-    std::vector<char*> envp;
-    for (std::string& e : entorno) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_ = fork();
-    if (pid_ != 0) return;
-    setpgid(0, 0);
-    if (chdir(carpeta.c_str()) != 0) _exit(126);
-    const int nulo = open("/dev/null", O_RDWR);
-    const int error = open(salidaError.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(nulo, STDIN_FILENO);
-    dup2(nulo, STDOUT_FILENO);
-    dup2(error, STDERR_FILENO);
-    for (int fd = 3; fd < 1024; ++fd) close(fd);
-    execle(TROVALIS_PROGRAMA, TROVALIS_PROGRAMA, static_cast<char*>(nullptr), envp.data());
-    _exit(127);
+    soporte::Orden orden;
+    orden.argumentos = {TROVALIS_PROGRAMA};
+    orden.carpeta = carpeta;
+    orden.error = salidaError;
+    orden.entorno = {"QT_QPA_PLATFORM=" + plataforma};
+    proceso_ = soporte::Proceso(orden);
   }
-  ~Programa() { Mata(); }
   Programa(const Programa&) = delete;
   Programa& operator=(const Programa&) = delete;
-  pid_t Pid() const { return pid_; }
-  void Mata() {
-    if (pid_ <= 0) return;
-    kill(-pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
+  pid_t Pid() const { return proceso_.Pid(); }
+  void Mata() { proceso_.Termina(); }
   // Waits for the end; the wait status, or -1 when it has not ended in time.
   int EsperaFin(int ms) {
     for (int t = 0; t < ms; t += 20) {
-      int estado = 0;
-      if (waitpid(pid_, &estado, WNOHANG) == pid_) {
-        pid_ = -1;
-        return estado;
-      }
+      if (!proceso_.Vivo()) return proceso_.Estado();
       QTest::qWait(20);
     }
     return -1;
   }
 
  private:
-  pid_t pid_ = -1;
+  soporte::Proceso proceso_;
 };
 
 using pantalla::EsperaA;
@@ -92,7 +63,7 @@ using pantalla::EsperaA;
 bool TieneBloqueo(pid_t pid, const std::string& fichero) {
   struct stat st {};
   if (stat(fichero.c_str(), &st) != 0) return false;
-  std::ifstream locks("/proc/locks");
+  std::istringstream locks(soporte::LeeFichero("/proc/locks"));
   std::string linea;
   const std::string inodo = ":" + std::to_string(st.st_ino) + " ";
   while (std::getline(locks, linea)) {
@@ -104,20 +75,17 @@ bool TieneBloqueo(pid_t pid, const std::string& fichero) {
   return false;
 }
 
-std::string Ejecuta(const std::string& orden) {
-  std::string salida;
-  if (FILE* f = popen(orden.c_str(), "r")) {
-    char trozo[256];
-    while (std::fgets(trozo, sizeof trozo, f)) salida += trozo;
-    pclose(f);
-  }
-  return salida;
+// What xdotool writes on its output for those arguments (its errors thrown
+// away).
+std::string Xdotool(const std::string& xdotool, std::vector<std::string> argumentos) {
+  soporte::Orden orden;
+  orden.argumentos = {xdotool};
+  orden.argumentos.insert(orden.argumentos.end(), argumentos.begin(), argumentos.end());
+  orden.error = "/dev/null";
+  return soporte::SalidaDe(orden);
 }
 
-std::string Lee(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
+std::string Lee(const std::string& ruta) { return soporte::LeeFichero(ruta); }
 
 TEST(CarpetaEnUso, ElSegundoProgramaEnLaMismaCarpetaSeNiegaANombrandola) {
   if (!pantalla::Servidor()) GTEST_SKIP() << pantalla::MotivoSinServidor();
@@ -146,7 +114,7 @@ TEST(CarpetaEnUso, ElSegundoProgramaEnLaMismaCarpetaSeNiegaANombrandola) {
   std::string ventana;
   ASSERT_TRUE(EsperaA(
       [&] {
-        ventana = Ejecuta(xdotool + " search --onlyvisible --name '^" + titulo + "$' 2>/dev/null");
+        ventana = Xdotool(xdotool, {"search", "--onlyvisible", "--name", "^" + titulo + "$"});
         return !ventana.empty();
       },
       20000))
@@ -155,7 +123,7 @@ TEST(CarpetaEnUso, ElSegundoProgramaEnLaMismaCarpetaSeNiegaANombrandola) {
   QTest::qWait(500);
 
   // What the screen shows of the box: a painted body with text on it.
-  std::istringstream geometria(Ejecuta(xdotool + " getwindowgeometry --shell " + ventana));
+  std::istringstream geometria(Xdotool(xdotool, {"getwindowgeometry", "--shell", ventana}));
   int x = -1, y = -1, ancho = 0, alto = 0;
   for (std::string l; std::getline(geometria, l);) {
     if (l.rfind("X=", 0) == 0) x = std::stoi(l.substr(2));
@@ -182,7 +150,7 @@ TEST(CarpetaEnUso, ElSegundoProgramaEnLaMismaCarpetaSeNiegaANombrandola) {
 
   // Enter on the box answers it; the copy ends with a failure status and
   // the same text on its error output.
-  Ejecuta(xdotool + " windowfocus --sync " + ventana + " key Return");
+  Xdotool(xdotool, {"windowfocus", "--sync", ventana, "key", "Return"});
   const int estado = segundo.EsperaFin(10000);
   ASSERT_NE(estado, -1) << "the box did not close";
   ASSERT_TRUE(WIFEXITED(estado));

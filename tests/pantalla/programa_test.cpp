@@ -15,12 +15,9 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -29,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,75 +36,40 @@
 #include "mainwindow/fixture_principal.h"
 #include "pantalla/servidor_x.h"
 #include "soporte/base64.h"
+#include "soporte/ficheros.h"
+#include "soporte/procesos.h"
 
 namespace {
 
 // Runs a program to its end, in `carpeta`, its output thrown away. Its exit
 // code, or -1 when it could not run.
 int Ejecuta(const std::vector<std::string>& argumentos, const std::string& carpeta = {}) {
-  const pid_t pid = fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    if (!carpeta.empty() && chdir(carpeta.c_str()) != 0) _exit(126);
-    const int nulo = open("/dev/null", O_RDWR);
-    if (nulo >= 0) {
-      dup2(nulo, STDIN_FILENO);
-      dup2(nulo, STDOUT_FILENO);
-      dup2(nulo, STDERR_FILENO);
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int estado = 0;
-  if (waitpid(pid, &estado, 0) != pid) return -1;
-  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  soporte::Orden orden;
+  orden.argumentos = argumentos;
+  orden.carpeta = carpeta;
+  return soporte::Ejecuta(orden);
 }
 
 // The program, started in a working folder, in its own process group; its
-// output goes to trovalis.log there. Ended when the object goes.
+// output goes to trovalis.log there. Ended when the object goes (SIGTERM,
+// then SIGKILL after 2 s), or with the test however it ends.
 class Programa {
  public:
   explicit Programa(const std::string& carpeta) {
-    const std::string log = carpeta + "/trovalis.log";
-    pid_ = fork();
-    if (pid_ != 0) return;
-    setpgid(0, 0);
-    if (chdir(carpeta.c_str()) != 0) _exit(126);
-    const int salida = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int nulo = open("/dev/null", O_RDONLY);
-    if (nulo >= 0) dup2(nulo, STDIN_FILENO);
-    if (salida >= 0) {
-      dup2(salida, STDOUT_FILENO);
-      dup2(salida, STDERR_FILENO);
-    }
-    for (int fd = 3; fd < 1024; ++fd) close(fd);
-    execl(TROVALIS_PROGRAMA, TROVALIS_PROGRAMA, static_cast<char*>(nullptr));
-    _exit(127);
+    soporte::Orden orden;
+    orden.argumentos = {TROVALIS_PROGRAMA};
+    orden.carpeta = carpeta;
+    orden.salida = carpeta + "/trovalis.log";
+    proceso_ = soporte::Proceso(orden);
   }
-  ~Programa() {
-    if (pid_ <= 0) return;
-    kill(-pid_, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) return;
-      usleep(20000);
-    }
-    kill(-pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
+  ~Programa() { proceso_.Termina(2000); }
   Programa(const Programa&) = delete;
   Programa& operator=(const Programa&) = delete;
   // False once the program has ended.
-  bool Vivo() {
-    if (pid_ <= 0) return false;
-    if (waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
-    return pid_ > 0;
-  }
+  bool Vivo() { return proceso_.Vivo(); }
 
  private:
-  pid_t pid_ = -1;
+  soporte::Proceso proceso_;
 };
 
 // A top-level window of the program as the server has it: its title and
@@ -444,8 +407,7 @@ TEST_P(ProgramaEnPantalla, LasVentanasDeCorreoYDeCrucePintanTrasTeclasReales) {
 // A mail to the contest's mailbox with a log of the test data attached,
 // dropped into the inbox Maildir as an unread mail.
 void DejaCorreo(const std::string& carpeta, int numero, const std::string& log) {
-  std::ifstream f(std::string(TROVALIS_DATOS_PRUEBA) + "/mail/logs/" + log, std::ios::binary);
-  const std::string contenido((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const std::string contenido = soporte::LeeFichero(std::string(TROVALIS_DATOS_PRUEBA) + "/mail/logs/" + log);
   const std::string correo =
       "From: p" + std::to_string(numero) + "@example.org\r\nTo: concurso@example.org\r\nSubject: LISTA " +
       log.substr(0, log.find('.')) +
@@ -580,15 +542,14 @@ class RobotEnPantalla : public ProgramaEnPantalla {
     return n;
   }
   static std::vector<std::string> Diario(const std::string& carpeta) {
-    std::ifstream f(carpeta + "/Incidencias.txt", std::ios::binary);
+    std::istringstream f(soporte::LeeFichero(carpeta + "/Incidencias.txt"));
     std::vector<std::string> lineas;
     for (std::string l; std::getline(f, l);) lineas.push_back(l);
     return lineas;
   }
   // A mail to the contest with a log attached.
   static std::string ConLog(const std::string& de, const std::string& log) {
-    std::ifstream f(std::string(TROVALIS_DATOS_PRUEBA) + "/mail/logs/" + log, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::string bytes = soporte::LeeFichero(std::string(TROVALIS_DATOS_PRUEBA) + "/mail/logs/" + log);
     return "From: " + de + "\r\nTo: concurso@example.org\r\nSubject: LISTA " + log.substr(0, log.find('.')) +
            "\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"xx\"\r\n\r\n"
            "--xx\r\nContent-Type: text/plain\r\n\r\nAdjunto mi lista.\r\n"

@@ -6,74 +6,26 @@
 #include <QtTest/QTest>
 #include <xcb/xcb.h>
 
+#include <poll.h>
+#include <unistd.h>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
+
+#include "soporte/procesos.h"
 
 namespace pantalla {
 
 namespace {
 
-// Runs a program with its output thrown away, in its own process group so
-// that ending it ends whatever it started. `conservar` is a descriptor the
-// child keeps open (-1 for none).
-pid_t Lanza(const std::vector<std::string>& argumentos, int conservar) {
-  pid_t pid = fork();
-  if (pid != 0) return pid;
-  setpgid(0, 0);
-  int nulo = open("/dev/null", O_RDWR);
-  if (nulo >= 0) {
-    dup2(nulo, STDIN_FILENO);
-    dup2(nulo, STDOUT_FILENO);
-    dup2(nulo, STDERR_FILENO);
-  }
-  for (int fd = 3; fd < 1024; ++fd)
-    if (fd != conservar) close(fd);
-  std::vector<char*> argv;
-  for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  execv(argv[0], argv.data());
-  _exit(127);
-}
-
-void Termina(pid_t pid) {
-  if (pid <= 0) return;
-  kill(-pid, SIGTERM);
-  for (int i = 0; i < 50; ++i) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-    usleep(20000);
-  }
-  kill(-pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
+// How long the X server and a window manager have to end on SIGTERM before
+// their group is killed.
+constexpr int kGracia = 1000;
 
 }  // namespace
 
-std::string BuscaEnPath(const std::string& programa) {
-  const char* ruta = std::getenv("PATH");
-  std::string path = ruta ? ruta : "/usr/bin:/bin";
-  std::size_t inicio = 0;
-  while (inicio <= path.size()) {
-    std::size_t fin = path.find(':', inicio);
-    if (fin == std::string::npos) fin = path.size();
-    std::string dir = path.substr(inicio, fin - inicio);
-    if (!dir.empty()) {
-      std::string candidato = dir + "/" + programa;
-      struct stat st {};
-      if (stat(candidato.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidato.c_str(), X_OK) == 0)
-        return candidato;
-    }
-    inicio = fin + 1;
-  }
-  return {};
-}
+std::string BuscaEnPath(const std::string& programa) { return soporte::BuscaEnPath(programa); }
 
 ServidorX::ServidorX(int anchura, int altura) {
   const std::string xvfb = BuscaEnPath("Xvfb");
@@ -88,29 +40,30 @@ ServidorX::ServidorX(int anchura, int altura) {
   }
   const std::string pantalla = std::to_string(anchura) + "x" + std::to_string(altura) + "x24";
   // -displayfd: the server picks a free display number and writes it there.
-  pid_ = Lanza({xvfb, "-displayfd", std::to_string(tubo[1]), "-screen", "0", pantalla, "-nolisten", "tcp",
-                "-noreset"},
-               tubo[1]);
+  soporte::Orden orden;
+  orden.argumentos = {xvfb,  "-displayfd", std::to_string(tubo[1]), "-screen", "0", pantalla, "-nolisten",
+                      "tcp", "-noreset"};
+  orden.conserva = {tubo[1]};
+  proceso_ = soporte::Proceso(orden);
   close(tubo[1]);
   std::string leido;
   pollfd espera{tubo[0], POLLIN, 0};
-  while (pid_ > 0 && leido.find('\n') == std::string::npos && poll(&espera, 1, 20000) > 0) {
+  while (proceso_.Pid() > 0 && leido.find('\n') == std::string::npos && poll(&espera, 1, 20000) > 0) {
     char buf[32];
     ssize_t n = read(tubo[0], buf, sizeof buf);
     if (n <= 0) break;
     leido.append(buf, static_cast<std::size_t>(n));
   }
   close(tubo[0]);
-  if (pid_ <= 0 || leido.find('\n') == std::string::npos) {
+  if (proceso_.Pid() <= 0 || leido.find('\n') == std::string::npos) {
     motivo_ = "Xvfb no ha arrancado";
-    Termina(pid_);
-    pid_ = -1;
+    proceso_.Termina();
     return;
   }
   pantalla_ = ":" + leido.substr(0, leido.find('\n'));
 }
 
-ServidorX::~ServidorX() { Termina(pid_); }
+ServidorX::~ServidorX() { proceso_.Termina(kGracia); }
 
 namespace {
 
@@ -185,10 +138,12 @@ GestorVentanas::GestorVentanas() {
     return;
   }
   // Its title font: the core font "fixed" that every X server has.
-  pid_ = Lanza({gestor, "-fn", "fixed"}, -1);
-  if (pid_ <= 0) motivo_ = "evilwm no ha arrancado";
+  soporte::Orden orden;
+  orden.argumentos = {gestor, "-fn", "fixed"};
+  proceso_ = soporte::Proceso(orden);
+  if (proceso_.Pid() <= 0) motivo_ = "evilwm no ha arrancado";
 }
 
-GestorVentanas::~GestorVentanas() { Termina(pid_); }
+GestorVentanas::~GestorVentanas() { proceso_.Termina(kGracia); }
 
 }  // namespace pantalla

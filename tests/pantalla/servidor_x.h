@@ -1,12 +1,15 @@
 #pragma once
 // A private X server (Xvfb) for the tests that look at what a real display
 // shows, and a window manager started on it on request. Both are children of
-// the test process and end with it.
+// the test process, with their output thrown away, and end with it however
+// it ends (soporte::Proceso).
 #include <QImage>
 #include <QRect>
 #include <functional>
 #include <string>
 #include <sys/types.h>
+
+#include "soporte/procesos.h"
 
 namespace pantalla {
 
@@ -19,13 +22,13 @@ class ServidorX {
   ServidorX(const ServidorX&) = delete;
   ServidorX& operator=(const ServidorX&) = delete;
 
-  bool Disponible() const { return pid_ > 0; }
+  bool Disponible() const { return proceso_.Pid() > 0; }
   const std::string& Motivo() const { return motivo_; }
   // ":N", for DISPLAY.
   const std::string& Pantalla() const { return pantalla_; }
 
  private:
-  pid_t pid_ = -1;
+  soporte::Proceso proceso_;
   std::string pantalla_;
   std::string motivo_;
 };
@@ -38,11 +41,11 @@ class GestorVentanas {
   ~GestorVentanas();
   GestorVentanas(const GestorVentanas&) = delete;
   GestorVentanas& operator=(const GestorVentanas&) = delete;
-  bool Disponible() const { return pid_ > 0; }
+  bool Disponible() const { return proceso_.Pid() > 0; }
   const std::string& Motivo() const { return motivo_; }
 
  private:
-  pid_t pid_ = -1;
+  soporte::Proceso proceso_;
   std::string motivo_;
 };
 

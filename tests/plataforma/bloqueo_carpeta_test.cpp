@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,8 +16,7 @@
 #include <string>
 
 #include "soporte/carpeta_temporal.h"
-
-extern char** environ;
+#include "soporte/procesos.h"
 
 namespace {
 
@@ -32,7 +30,7 @@ class Hijo {
   explicit Hijo(const std::string& carpeta) {
     int tubo[2];
     if (pipe(tubo) != 0) return;
-    pid_ = fork();
+    pid_ = soporte::Bifurca();
     if (pid_ == 0) {
       close(tubo[0]);
       const auto* bloqueo = new BloqueoCarpeta(carpeta);  // kept until the kill
@@ -121,23 +119,22 @@ TEST(BloqueoCarpeta, UnProgramaLanzadoNoLaHereda) {
   soporte::CarpetaTemporal dir;
   auto bloqueo = std::make_unique<BloqueoCarpeta>(dir.Ruta());
   ASSERT_TRUE(bloqueo->Tomado());
-  pid_t pid = 0;
-  char programa[] = "sleep";
-  char segundos[] = "60";
-  char* argv[] = {programa, segundos, nullptr};
-  ASSERT_EQ(posix_spawnp(&pid, "sleep", nullptr, nullptr, argv, environ), 0);
+  // Started as the code under test would start it: every descriptor not
+  // marked close-on-exec goes with it.
+  soporte::Orden orden;
+  orden.argumentos = {"sleep", "60"};
+  orden.heredaDescriptores = true;
+  soporte::Proceso programa(orden);
+  ASSERT_GT(programa.Pid(), 0);
   bloqueo.reset();
   // The program closes what it must not inherit as it starts, a moment after
-  // posix_spawnp has returned.
+  // it has been started.
   bool libre = false;
   for (int i = 0; i < 500 && !libre; ++i) {
     libre = BloqueoCarpeta(dir.Ruta()).Tomado();
     if (!libre) usleep(10000);
   }
   EXPECT_TRUE(libre);
-  kill(pid, SIGKILL);
-  int estado = 0;
-  waitpid(pid, &estado, 0);
 }
 
 mode_t Modo(const std::string& ruta) {
@@ -200,7 +197,7 @@ TEST(BloqueoCarpeta, OtroUsuarioNoPuedeRetenerla) {
   auto ajeno = [&]() {
     int tubo[2];
     if (pipe(tubo) != 0) return 'E';
-    const pid_t pid = fork();
+    const pid_t pid = soporte::Bifurca();
     if (pid == 0) {
       close(tubo[0]);
       char r = 'S';  // setuid failed

@@ -14,6 +14,7 @@
 
 #include "plataforma/rutas.h"
 #include "soporte/carpeta_temporal.h"
+#include "soporte/procesos.h"
 
 using namespace plataforma;
 using Lineas = std::vector<std::string>;
@@ -303,7 +304,7 @@ TEST_F(FicherosTexto, UnDiscoLlenoNoDejaNadaCortado) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     dir.EscribeBytes("destino.log", viejo);
-    const pid_t hijo = fork();
+    const pid_t hijo = soporte::Bifurca();
     ASSERT_GE(hijo, 0);
     if (hijo == 0) {
       signal(SIGXFSZ, SIG_IGN);

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
+#include "soporte/ficheros.h"
 
 namespace fs = std::filesystem;
 
@@ -32,10 +32,7 @@ void CarpetaTemporal::EscribeBytes(std::string_view relativa, std::string_view b
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string CarpetaTemporal::LeeBytes(std::string_view relativa) const {
-  std::ifstream f(En(relativa), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
+std::string CarpetaTemporal::LeeBytes(std::string_view relativa) const { return LeeFichero(En(relativa)); }
 
 void CarpetaTemporal::CreaCarpeta(std::string_view relativa) const {
   fs::create_directories(En(relativa));

@@ -7,11 +7,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "soporte/ficheros.h"
 
 namespace soporte {
 
@@ -55,8 +56,7 @@ inline std::vector<Entregado> Entregados(const std::string& maildir) {
   std::error_code ec;
   for (const auto& f : std::filesystem::directory_iterator(maildir + "/new", ec)) {
     if (!f.is_regular_file()) continue;
-    std::ifstream in(f.path(), std::ios::binary);
-    v.push_back(LeeEntregado(std::string(std::istreambuf_iterator<char>(in), {})));
+    v.push_back(LeeEntregado(LeeFichero(f.path().string())));
   }
   std::sort(v.begin(), v.end());
   return v;

@@ -1,22 +1,17 @@
 #include "soporte/texto_pdf.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <charconv>
-#include <memory>
 #include <regex>
+
+#include "soporte/procesos.h"
 
 namespace soporte {
 
 std::string TextoDePdf(const std::string& ruta) {
-  const std::string orden = "pdftotext -enc UTF-8 -layout '" + ruta + "' - 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> p(popen(orden.c_str(), "r"), pclose);
-  std::string salida;
-  std::array<char, 4096> buf;
-  std::size_t n;
-  while (p && (n = std::fread(buf.data(), 1, buf.size(), p.get())) > 0) salida.append(buf.data(), n);
-  return salida;
+  Orden orden;
+  orden.argumentos = {"pdftotext", "-enc", "UTF-8", "-layout", ruta, "-"};
+  return SalidaDe(orden);
 }
 
 std::string UnBlanco(const std::string& t) {
@@ -98,12 +93,9 @@ double Numero(const std::string& t) {
 }  // namespace
 
 std::vector<PalabraPdf> PalabrasDePdf(const std::string& ruta) {
-  const std::string orden = "pdftotext -enc UTF-8 -bbox '" + ruta + "' - 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> p(popen(orden.c_str(), "r"), pclose);
-  std::string html;
-  std::array<char, 4096> buf;
-  std::size_t n;
-  while (p && (n = std::fread(buf.data(), 1, buf.size(), p.get())) > 0) html.append(buf.data(), n);
+  Orden orden;
+  orden.argumentos = {"pdftotext", "-enc", "UTF-8", "-bbox", ruta, "-"};
+  const std::string html = SalidaDe(orden);
   static const std::regex tamano(R"re(<page width="([0-9.]+)" height="([0-9.]+)")re");
   static const std::regex palabra(
       R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");

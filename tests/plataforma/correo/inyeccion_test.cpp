@@ -28,6 +28,7 @@
 #include "plataforma/correo/correo.h"
 #include "plataforma/correo/servidores.h"
 #include "plataforma/correo/servidores_guion.h"
+#include "soporte/procesos.h"
 
 namespace fs = std::filesystem;
 using namespace plataforma::correo;
@@ -173,7 +174,7 @@ TEST_F(Inyeccion, ADiskThatFillsWhileSavingLeavesNoCutOffAttachment) {
   const std::string destino = tmp_.Ruta() + "/adjuntos";
   fs::create_directories(destino);
 
-  pid_t hijo = fork();
+  pid_t hijo = soporte::Bifurca();
   ASSERT_GE(hijo, 0);
   if (hijo == 0) {
     signal(SIGXFSZ, SIG_IGN);

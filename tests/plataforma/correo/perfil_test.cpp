@@ -8,6 +8,7 @@
 
 #include "plataforma/correo/correo.h"
 #include "plataforma/correo/servidores.h"
+#include "soporte/procesos.h"
 
 namespace fs = std::filesystem;
 using namespace plataforma::correo;
@@ -67,9 +68,10 @@ TEST(PerfilCorreo, NamesAndKeysAreFoundWithoutRegardToCase) {
 TEST(PerfilCorreo, ANewWorkingFolderWorksWithNoServer) {
   CarpetaTemporal tmp;
   const std::string carpeta = tmp.Ruta() + "/Trovalis";
-  std::string orden = std::string("'") + TROVALIS_RAIZ + "/scripts/preparar-carpeta' '" + tmp.Ruta() +
-                      "/sin-build' '" + carpeta + "' >/dev/null";
-  ASSERT_EQ(std::system(orden.c_str()), 0);
+  soporte::Orden orden;
+  orden.argumentos = {std::string(TROVALIS_RAIZ) + "/scripts/preparar-carpeta", tmp.Ruta() + "/sin-build", carpeta};
+  orden.salida = tmp.Ruta() + "/preparar-carpeta.log";
+  ASSERT_EQ(soporte::Ejecuta(orden), 0) << LeeFichero(orden.salida);
   std::string perfil = LeeFichero(carpeta + "/PerfilCorreo.txt");
   EXPECT_NE(perfil.find("Entrada=Correo\r\n"), std::string::npos) << perfil;
   fs::copy_file(std::string(TROVALIS_DATOS_PRUEBA) + "/correo/02-log.eml", carpeta + "/Correo/new/1.eml");
@@ -89,7 +91,7 @@ TEST(PerfilCorreo, ANewWorkingFolderWorksWithNoServer) {
 
   // A second run keeps the profile the organiser edited.
   std::ofstream(carpeta + "/PerfilCorreo.txt") << "Entrada=imaps://yo@imap.example.org/INBOX\r\n";
-  ASSERT_EQ(std::system(orden.c_str()), 0);
+  ASSERT_EQ(soporte::Ejecuta(orden), 0) << LeeFichero(orden.salida);
   EXPECT_EQ(LeeFichero(carpeta + "/PerfilCorreo.txt"), "Entrada=imaps://yo@imap.example.org/INBOX\r\n");
 }
 

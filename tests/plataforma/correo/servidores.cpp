@@ -6,17 +6,17 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "soporte/ficheros.h"
 
 namespace fs = std::filesystem;
 
@@ -47,26 +47,32 @@ int PuertoLibre() {
   return ntohs(a.sin_port);
 }
 
+namespace {
+
+// Whether something accepts connections on the port now.
+bool Escucha(int puerto) {
+  const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(puerto));
+  const bool bien = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  close(s);
+  return bien;
+}
+
+}  // namespace
+
 bool EsperaPuerto(int puerto) {
   auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (std::chrono::steady_clock::now() < fin) {
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(puerto));
-    bool bien = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    close(s);
-    if (bien) return true;
+    if (Escucha(puerto)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
 }
 
-std::string LeeFichero(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
+std::string LeeFichero(const std::string& ruta) { return soporte::LeeFichero(ruta); }
 
 void LlenaMaildir(const std::string& maildir, const std::vector<CorreoFixture>& correos) {
   for (const char* s : {"tmp", "new", "cur"}) fs::create_directories(fs::path(maildir) / s);
@@ -121,7 +127,9 @@ ServidorImap::ServidorImap(const std::string& carpeta, const std::string& usuari
 
 ServidorImap::~ServidorImap() { Para(); }
 
-std::string ServidorImap::Registro() const { return LeeFichero(carpeta_ + "/dovecot.log"); }
+std::string ServidorImap::Registro() const {
+  return LeeFichero(carpeta_ + "/dovecot.log") + LeeFichero(carpeta_ + "/dovecot-salida.log");
+}
 
 bool ServidorImap::Arranca() {
   for (const char* s : {"run", "state"}) fs::create_directories(carpeta_ + "/" + s);
@@ -166,71 +174,60 @@ bool ServidorImap::Arranca() {
       Entrega(carpeta_ + "/casa", pw->pw_uid, pw->pw_gid);
     }
   }
-  std::string orden = "dovecot -c '" + config_ + "'";
-  if (std::system(orden.c_str()) != 0) return false;
-  arrancado_ = true;
-  return EsperaPuerto(puerto_);
-}
-
-// The processes whose parent is pid.
-std::vector<pid_t> Hijos(pid_t padre) {
-  std::vector<pid_t> v;
-  std::error_code ec;
-  for (fs::directory_iterator it("/proc", ec), fin; !ec && it != fin; it.increment(ec)) {
-    std::string nombre = it->path().filename().string();
-    if (nombre.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::string stat = LeeFichero(it->path().string() + "/stat");
-    auto cierra = stat.rfind(')');
-    if (cierra == std::string::npos) continue;
-    char estado = 0;
-    int ppid = 0;
-    if (std::sscanf(stat.c_str() + cierra + 1, " %c %d", &estado, &ppid) == 2 && ppid == padre)
-      v.push_back(static_cast<pid_t>(std::atoi(nombre.c_str())));
+  // In the foreground (-F), a child of the test in a process group of its
+  // own; it starts its workers in that group.
+  soporte::Orden orden;
+  orden.argumentos = {"dovecot", "-F", "-c", config_};
+  orden.salida = carpeta_ + "/dovecot-salida.log";
+  dovecot_ = soporte::Proceso(orden);
+  if (dovecot_.Pid() <= 0) return false;
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (std::chrono::steady_clock::now() < fin) {
+    if (Escucha(puerto_)) return true;
+    if (!dovecot_.Vivo()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return v;
+  dovecot_.Termina();
+  return false;
 }
 
 void ServidorImap::Para() {
-  if (!arrancado_) return;
-  arrancado_ = false;
-  std::string pidFichero = carpeta_ + "/run/master.pid";
-  std::string pidTexto = LeeFichero(pidFichero);
-  // The server keeps serving open connections after its master stops: its
-  // processes end with it, so a stopped server is gone for every client.
-  std::vector<pid_t> hijos = Hijos(static_cast<pid_t>(std::atoi(pidTexto.c_str())));
-  std::string orden = "doveadm -c '" + config_ + "' stop >/dev/null 2>&1";
-  std::system(orden.c_str());
-  // Wait for the master to be gone, so the port is free.
-  pid_t pid = static_cast<pid_t>(std::atoi(pidTexto.c_str()));
-  auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (pid > 0 && kill(pid, 0) == 0 && std::chrono::steady_clock::now() < fin)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  for (pid_t h : hijos) kill(h, SIGKILL);
+  if (dovecot_.Pid() <= 0) return;
+  dovecot_.Termina();
+  // Its master and workers stay in its group; a process that left it and
+  // still names this configuration would be a server of this test too.
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (std::vector<pid_t> quedan = soporte::ProcesosQueNombran(config_);
+       !quedan.empty() && std::chrono::steady_clock::now() < fin; quedan = soporte::ProcesosQueNombran(config_)) {
+    for (pid_t p : quedan) kill(p, SIGKILL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
-ServidorSmtp::ServidorSmtp(const std::string& carpeta) : buzon_(carpeta + "/smtp") {}
+ServidorSmtp::ServidorSmtp(const std::string& carpeta) : buzon_(carpeta + "/smtp"), registro_(carpeta + "/smtp.log") {}
 
 ServidorSmtp::~ServidorSmtp() { Para(); }
 
 bool ServidorSmtp::Arranca() {
   puerto_ = PuertoLibre();
-  std::string escucha = "127.0.0.1:" + std::to_string(puerto_);
-  pid_ = fork();
-  if (pid_ == 0) {
-    execl("/usr/bin/python3", "python3", "-m", "aiosmtpd", "-n", "-l", escucha.c_str(), "-c", "aiosmtpd.handlers.Mailbox",
-           buzon_.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+  soporte::Orden orden;
+  const std::string escucha = "127.0.0.1:" + std::to_string(puerto_);
+  orden.argumentos = {"/usr/bin/python3",          "-m",  "aiosmtpd", "-n", "-l", escucha, "-c",
+                      "aiosmtpd.handlers.Mailbox", buzon_};
+  orden.salida = registro_;
+  aiosmtpd_ = soporte::Proceso(orden);
+  if (aiosmtpd_.Pid() <= 0) return false;
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (std::chrono::steady_clock::now() < fin) {
+    if (Escucha(puerto_)) return true;
+    if (!aiosmtpd_.Vivo()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return pid_ > 0 && EsperaPuerto(puerto_);
+  aiosmtpd_.Termina();
+  return false;
 }
 
-void ServidorSmtp::Para() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  int estado = 0;
-  waitpid(pid_, &estado, 0);
-  pid_ = -1;
-}
+void ServidorSmtp::Para() { aiosmtpd_.Termina(); }
 
 void PreparaNetrc(const std::string& carpeta, const std::string& usuario, const std::string& clave) {
   std::string netrc = carpeta + "/.netrc";
