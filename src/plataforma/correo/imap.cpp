@@ -208,15 +208,16 @@ class ConexionImap {
  private:
   bool Roto(ErrorCorreo& error) {
     if (vencida_)
-      error = {kCorreoFalloGeneral, "El buzón no ha respondido a tiempo a la orden " + nombre_ + "; se cierra la conexión",
-               true};
+      error = {kCorreoFalloGeneral,
+               "El buzón no ha respondido a tiempo a la orden " + nombre_ + "; se cierra la conexión", true};
     else if (excedida_)
-      error = {kCorreoFalloGeneral,
-               "El buzón envía a la orden " + nombre_ + " más datos de los que caben en un correo; se cierra la conexión",
-               true};
+      error = {
+          kCorreoFalloGeneral,
+          "El buzón envía a la orden " + nombre_ + " más datos de los que caben en un correo; se cierra la conexión",
+          true};
     else
-      error = {kCorreoFalloGeneral,
-               "Se ha perdido la conexión con el buzón" + (motivo_.empty() ? "" : ": " + motivo_), true};
+      error = {kCorreoFalloGeneral, "Se ha perdido la conexión con el buzón" + (motivo_.empty() ? "" : ": " + motivo_),
+               true};
     Cierra();
     return false;
   }
@@ -235,7 +236,8 @@ class ConexionImap {
   // at the floor rate, for the first kTamanoMaximoCorreo bytes of all the
   // command's literals.
   void AmpliaPlazo(unsigned long long n) {
-    const std::size_t cuenta = static_cast<std::size_t>(std::min<unsigned long long>(n, kTamanoMaximo - contadosEnPlazo_));
+    const std::size_t cuenta =
+        static_cast<std::size_t>(std::min<unsigned long long>(n, kTamanoMaximo - contadosEnPlazo_));
     contadosEnPlazo_ += cuenta;
     const unsigned long long ritmo = std::max<std::size_t>(opciones_.ritmoMinimo, 1);
     limite_ += std::chrono::milliseconds(cuenta * 1000ull / ritmo);
@@ -397,7 +399,7 @@ class ConexionImap {
   OpcionesCorreo opciones_;
   CURL* curl_ = nullptr;
   curl_socket_t socket_ = CURL_SOCKET_BAD;
-  std::string bufer_;       // bytes received; those before inicio_ are taken
+  std::string bufer_;  // bytes received; those before inicio_ are taken
   std::size_t inicio_ = 0;
   std::string motivo_;
   unsigned etiqueta_ = 0;
@@ -531,7 +533,8 @@ class AlmacenImap final : public AlmacenCorreo {
     std::vector<Respuesta> rs;
     if (Tiene("MOVE")) {
       if (papelera_.empty() && !buscadaPapelera_) BuscaPapelera();
-      if (!papelera_.empty()) return conexion_.Orden("UID MOVE " + id + " " + Entrecomilla(papelera_), nullptr, rs, error);
+      if (!papelera_.empty())
+        return conexion_.Orden("UID MOVE " + id + " " + Entrecomilla(papelera_), nullptr, rs, error);
     }
     if (!conexion_.Orden("UID STORE " + id + " +FLAGS.SILENT (\\Deleted)", nullptr, rs, error)) return false;
     return conexion_.Orden(Tiene("UIDPLUS") ? "UID EXPUNGE " + id : "EXPUNGE", nullptr, rs, error);

@@ -37,7 +37,9 @@ const char* const kDemasiado = "El buzón envía a la orden UID FETCH más datos
 class ImapHostilTest : public testing::Test {
  protected:
   void SetUp() override { PreparaNetrc(tmp_.Ruta(), "concurso", "clave"); }
-  std::string Url(const ImapGuion& s) const { return "imap://concurso@127.0.0.1:" + std::to_string(s.Puerto()) + "/INBOX"; }
+  std::string Url(const ImapGuion& s) const {
+    return "imap://concurso@127.0.0.1:" + std::to_string(s.Puerto()) + "/INBOX";
+  }
   CarpetaTemporal tmp_;
 };
 

@@ -323,8 +323,7 @@ class ImapGuion {
     const std::string correo = kCorreo;
     const std::string bien = "* 1 FETCH (UID 7 BODY[] {" + std::to_string(correo.size()) + "}\r\n" + correo + ")\r\n";
     switch (conducta_.load()) {
-      case ConductaImap::Bien:
-        break;
+      case ConductaImap::Bien: break;
       case ConductaImap::Goteo:
         if (!Envia(c, "* 1 FETCH (UID 7 BODY[] {1000000}\r\n")) return false;
         for (;;) {
@@ -345,8 +344,8 @@ class ImapGuion {
       case ConductaImap::Lineas:
       case ConductaImap::LineasFetch: {
         const bool fetch = conducta_ == ConductaImap::LineasFetch;
-        const std::string una = (fetch ? "* 1 FETCH (UID 7 FLAGS (" : "* OK ") + std::string(tamano_, 'x') +
-                                (fetch ? "))\r\n" : "\r\n");
+        const std::string una =
+            (fetch ? "* 1 FETCH (UID 7 FLAGS (" : "* OK ") + std::string(tamano_, 'x') + (fetch ? "))\r\n" : "\r\n");
         // Short lines go out many at a time.
         std::string lote;
         for (std::size_t i = 0; i < cuantos_; ++i) {
