@@ -86,9 +86,9 @@ void MideImap(const char* nombre, const std::string& carpeta, pruebas_correo::Co
   const pid_t hijo = fork();
   if (hijo == 0) {
     OpcionesCorreo o;
-    // A command may last 10 s and its literals at 16 MB/s: a bench of
+    // A command may last 5 s and its literals at 16 MB/s: a bench of
     // seconds, not of the robot's minutes.
-    o.plazoOrden = std::chrono::seconds(10);
+    o.plazoOrden = std::chrono::seconds(5);
     o.ritmoMinimo = 16u << 20;
     SesionCorreo sesion(CreaAlmacenImap("imap://concurso@127.0.0.1:" + std::to_string(servidor.Puerto()) + "/INBOX", o),
                         CreaSalidaMaildir(carpeta + "/Salida"), "c@example.org");

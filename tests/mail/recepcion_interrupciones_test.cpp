@@ -558,8 +558,8 @@ TEST_F(InterrupcionTest, AnImapServerThatVanishesMidFetchOrBeforeTheDeletion) {
 }
 
 // An IMAP server that never finishes its answer to a mail: the session ends
-// by the command's deadline with one incident (no hang, no other mail asked
-// for), and the next session signs on afresh and takes the mail in.
+// by the command's deadline with one incident (no hang, the other mail not
+// asked for), and the next session signs on afresh and takes both in.
 TEST_F(InterrupcionTest, AnImapServerThatNeverFinishesAMailEndsTheSessionWithOneIncident) {
   Prepara();
   PreparaNetrc(tmp_.Ruta(), "concurso", "clave");
@@ -567,7 +567,9 @@ TEST_F(InterrupcionTest, AnImapServerThatNeverFinishesAMailEndsTheSessionWithOne
   rapido.esperaConexion = std::chrono::milliseconds(2000);
   rapido.esperaRespuesta = std::chrono::milliseconds(1000);
   rapido.plazoOrden = std::chrono::milliseconds(2000);
+  rapido.ritmoMinimo = 256u << 20;  // the literal announced adds little
   ImapGuion servidor(ConductaImap::Goteo);
+  servidor.Correos(2);
   const std::string url = "imap://concurso@127.0.0.1:" + std::to_string(servidor.Puerto()) + "/INBOX";
   Pasos pasos;
   const auto inicio = std::chrono::steady_clock::now();
@@ -577,14 +579,16 @@ TEST_F(InterrupcionTest, AnImapServerThatNeverFinishesAMailEndsTheSessionWithOne
   EXPECT_NE(fallos[0].find("El buzón no ha respondido a tiempo a la orden UID FETCH; se cierra la conexión"),
             std::string::npos)
       << fallos[0];
+  // One read, and nothing asked of the store after it (the other mail waits).
+  ASSERT_FALSE(pasos.vistos.empty());
   EXPECT_EQ(std::count(pasos.vistos.begin(), pasos.vistos.end(), "Leer"), 1);
-  EXPECT_EQ(std::count(pasos.vistos.begin(), pasos.vistos.end(), "Leido"), 0);
+  EXPECT_EQ(std::count(pasos.vistos.begin(), pasos.vistos.end(), "Borrar"), 0);
 
   servidor.Conducta(ConductaImap::Bien);
   Pasos otra;
   EXPECT_TRUE(Sesion(otra, {}, pc::CreaAlmacenImap(url, rapido)).empty());
-  EXPECT_EQ(std::count(otra.vistos.begin(), otra.vistos.end(), "Leido"), 1);
-  EXPECT_EQ(std::count(otra.vistos.begin(), otra.vistos.end(), "Borrado"), 1);
+  EXPECT_EQ(std::count(otra.vistos.begin(), otra.vistos.end(), "Leido"), 2);
+  EXPECT_EQ(std::count(otra.vistos.begin(), otra.vistos.end(), "Borrado"), 2);
 }
 
 // Another process holds the contest database locked while the intake

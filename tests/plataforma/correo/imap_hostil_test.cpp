@@ -135,7 +135,7 @@ TEST_F(ImapHostilTest, AnOversizedLiteralIsReadPastAndTheStoreSignsOnAgainAfterA
   servidor.Conducta(ConductaImap::Bien);
   ASSERT_TRUE(almacen->Abrir(e)) << e.descripcion;
   ASSERT_TRUE(almacen->Leer("7", bytes, t, e)) << e.descripcion;
-  EXPECT_EQ(bytes, ImapGuion::kCorreo);
+  EXPECT_EQ(bytes, ImapGuion::Correo(7));
   almacen->Cerrar();
 }
 

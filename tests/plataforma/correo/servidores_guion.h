@@ -14,7 +14,6 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <map>
 #include <string>
 #include <thread>
@@ -220,16 +219,19 @@ enum class ConductaImap {
   LineasFetch,    // `cuantos` FETCH responses of `tamano` bytes of flags, then the mail
 };
 
-// An IMAP server with one unread mail (UID 7) that any login opens. It
+// An IMAP server with unread mails (UID 7, 8, ...) that any login opens. It
 // greets, answers CAPABILITY, LOGIN, SELECT, UID SEARCH and the FETCH of the
 // mail's size as a server does, and the FETCH of its body as the conduct
 // in force says. Each connection has a thread of its own; every one stops
 // once its client is gone or the server is destroyed.
 class ImapGuion {
  public:
-  static constexpr const char* kCorreo =
-      "From: qq1abc@example.org\r\nTo: concurso@example.org\r\nSubject: LISTA QQ1ABC\r\n"
-      "Date: Sat, 14 Mar 2026 10:00:00 +0000\r\n\r\nHola.\r\n";
+  // The mail of each UID (they differ in their Message-Id).
+  static std::string Correo(int uid) {
+    return "From: qq1abc@example.org\r\nTo: concurso@example.org\r\nSubject: LISTA QQ1ABC\r\n"
+           "Date: Sat, 14 Mar 2026 10:00:00 +0000\r\nMessage-Id: <" +
+           std::to_string(uid) + "@prueba>\r\n\r\nHola.\r\n";
+  }
 
   explicit ImapGuion(ConductaImap conducta, std::size_t cuantos = 20, std::size_t tamano = 8u << 20)
       : conducta_(conducta), cuantos_(cuantos), tamano_(tamano) {
@@ -247,6 +249,8 @@ class ImapGuion {
   int Puerto() const { return puerto_; }
   // For the connections that come next.
   void Conducta(ConductaImap c) { conducta_ = c; }
+  // Unread mails: UIDs 7, 8, ... (one unless told).
+  void Correos(int n) { correos_ = n; }
   // Bytes of the answers to body FETCHes that went out, of every connection.
   std::size_t Enviados() const { return enviados_; }
 
@@ -319,13 +323,14 @@ class ImapGuion {
     }
   }
 
-  bool Cuerpo(int c, const std::string& etiqueta) {
-    const std::string correo = kCorreo;
-    const std::string bien = "* 1 FETCH (UID 7 BODY[] {" + std::to_string(correo.size()) + "}\r\n" + correo + ")\r\n";
+  bool Cuerpo(int c, const std::string& etiqueta, const std::string& uid) {
+    const std::string correo = Correo(std::stoi(uid));
+    const std::string bien =
+        "* 1 FETCH (UID " + uid + " BODY[] {" + std::to_string(correo.size()) + "}\r\n" + correo + ")\r\n";
     switch (conducta_.load()) {
       case ConductaImap::Bien: break;
       case ConductaImap::Goteo:
-        if (!Envia(c, "* 1 FETCH (UID 7 BODY[] {1000000}\r\n")) return false;
+        if (!Envia(c, "* 1 FETCH (UID " + uid + " BODY[] {1000000}\r\n")) return false;
         for (;;) {
           for (int i = 0; i < 3; ++i) {
             if (fin_) return false;
@@ -334,10 +339,10 @@ class ImapGuion {
           if (!Relleno(c, 1)) return false;
         }
       case ConductaImap::LiteralSinFin:
-        return Envia(c, "* 1 FETCH (UID 7 BODY[] {999999999999}\r\n") && Relleno(c, 999999999999ull);
+        return Envia(c, "* 1 FETCH (UID " + uid + " BODY[] {999999999999}\r\n") && Relleno(c, 999999999999ull);
       case ConductaImap::Avalancha:
         for (std::size_t i = 0; i < cuantos_; ++i)
-          if (!Envia(c, "* 1 FETCH (UID 7 BODY[] {" + std::to_string(tamano_) + "}\r\n") || !Relleno(c, tamano_) ||
+          if (!Envia(c, "* 1 FETCH (UID " + uid + " BODY[] {" + std::to_string(tamano_) + "}\r\n") || !Relleno(c, tamano_) ||
               !Envia(c, ")\r\n"))
             return false;
         break;
@@ -345,7 +350,7 @@ class ImapGuion {
       case ConductaImap::LineasFetch: {
         const bool fetch = conducta_ == ConductaImap::LineasFetch;
         const std::string una =
-            (fetch ? "* 1 FETCH (UID 7 FLAGS (" : "* OK ") + std::string(tamano_, 'x') + (fetch ? "))\r\n" : "\r\n");
+            (fetch ? "* 1 FETCH (UID " + uid + " FLAGS (" : std::string("* OK ")) + std::string(tamano_, 'x') + (fetch ? "))\r\n" : "\r\n");
         // Short lines go out many at a time.
         std::string lote;
         for (std::size_t i = 0; i < cuantos_; ++i) {
@@ -375,13 +380,19 @@ class ImapGuion {
       } else if (orden.rfind("SELECT", 0) == 0) {
         r = "* 1 EXISTS\r\n* 0 RECENT\r\n* OK [UIDVALIDITY 1] UIDs\r\n";
       } else if (orden.rfind("UID SEARCH", 0) == 0) {
-        r = "* SEARCH 7\r\n";
-      } else if (orden.rfind("UID FETCH 7 (RFC822.SIZE", 0) == 0) {
-        r = "* 1 FETCH (UID 7 RFC822.SIZE " + std::to_string(std::strlen(kCorreo)) +
-            " INTERNALDATE \"14-Mar-2026 10:00:05 +0000\")\r\n";
-      } else if (orden.rfind("UID FETCH 7 (BODY.PEEK[]", 0) == 0) {
-        if (!Cuerpo(c, etiqueta)) return;
-        continue;
+        r = "* SEARCH";
+        for (int i = 0; i < correos_; ++i) r += " " + std::to_string(7 + i);
+        r += "\r\n";
+      } else if (orden.rfind("UID FETCH ", 0) == 0) {
+        const std::string uid = orden.substr(10, orden.find(' ', 10) - 10);
+        const std::string que = orden.substr(std::min(orden.size(), 11 + uid.size()));
+        if (que.rfind("(RFC822.SIZE", 0) == 0) {
+          r = "* 1 FETCH (UID " + uid + " RFC822.SIZE " + std::to_string(Correo(std::stoi(uid)).size()) +
+              " INTERNALDATE \"14-Mar-2026 10:00:05 +0000\")\r\n";
+        } else if (que.rfind("(BODY.PEEK[]", 0) == 0) {
+          if (!Cuerpo(c, etiqueta, uid)) return;
+          continue;
+        }
       } else if (orden.rfind("LOGOUT", 0) == 0) {
         Envia(c, "* BYE adios\r\n" + etiqueta + " OK adios\r\n");
         return;
@@ -391,6 +402,7 @@ class ImapGuion {
   }
 
   std::atomic<ConductaImap> conducta_;
+  std::atomic<int> correos_{1};
   std::size_t cuantos_, tamano_;
   int escucha_ = -1;
   int puerto_ = 0;
