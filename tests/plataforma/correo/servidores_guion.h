@@ -342,15 +342,15 @@ class ImapGuion {
         return Envia(c, "* 1 FETCH (UID " + uid + " BODY[] {999999999999}\r\n") && Relleno(c, 999999999999ull);
       case ConductaImap::Avalancha:
         for (std::size_t i = 0; i < cuantos_; ++i)
-          if (!Envia(c, "* 1 FETCH (UID " + uid + " BODY[] {" + std::to_string(tamano_) + "}\r\n") || !Relleno(c, tamano_) ||
-              !Envia(c, ")\r\n"))
+          if (!Envia(c, "* 1 FETCH (UID " + uid + " BODY[] {" + std::to_string(tamano_) + "}\r\n") ||
+              !Relleno(c, tamano_) || !Envia(c, ")\r\n"))
             return false;
         break;
       case ConductaImap::Lineas:
       case ConductaImap::LineasFetch: {
         const bool fetch = conducta_ == ConductaImap::LineasFetch;
-        const std::string una =
-            (fetch ? "* 1 FETCH (UID " + uid + " FLAGS (" : std::string("* OK ")) + std::string(tamano_, 'x') + (fetch ? "))\r\n" : "\r\n");
+        const std::string una = (fetch ? "* 1 FETCH (UID " + uid + " FLAGS (" : std::string("* OK ")) +
+                                std::string(tamano_, 'x') + (fetch ? "))\r\n" : "\r\n");
         // Short lines go out many at a time.
         std::string lote;
         for (std::size_t i = 0; i < cuantos_; ++i) {
