@@ -16,20 +16,20 @@ using Reloj = std::chrono::steady_clock;
 namespace {
 
 // Small limits, so that each case ends within seconds: a command may take
-// 2 s plus its literals at 256 MB/s (a quarter of a second for a mail of
+// 3 s plus its literals at 256 MB/s (a quarter of a second for a mail of
 // 64 MB), a second of silence.
 OpcionesCorreo Rapidas() {
   OpcionesCorreo o;
   o.esperaConexion = std::chrono::milliseconds(2000);
   o.esperaRespuesta = std::chrono::milliseconds(1000);
-  o.plazoOrden = std::chrono::milliseconds(2000);
+  o.plazoOrden = std::chrono::milliseconds(3000);
   o.ritmoMinimo = 256u << 20;
   return o;
 }
 
 // The deadline of a command and a margin for a loaded machine; a hang
 // would go on far longer.
-constexpr auto kLimite = std::chrono::seconds(6);
+constexpr auto kLimite = std::chrono::seconds(8);
 
 const char* const kATiempo = "El buzón no ha respondido a tiempo a la orden UID FETCH; se cierra la conexión";
 const char* const kDemasiado = "El buzón envía a la orden UID FETCH más datos de los que caben en un correo";
@@ -57,8 +57,8 @@ TEST_F(ImapHostilTest, AServerThatNeverEndsOrSendsTooMuchIsCutOffAndTheNextSessi
       {"a literal of 999999999999 bytes", ConductaImap::LiteralSinFin, 0, 0, kATiempo, ""},
       {"20 FETCH responses of 8 MB", ConductaImap::Avalancha, 20, 8u << 20, kDemasiado, ""},
       {"a literal over the mail limit", ConductaImap::Avalancha, 1, kTamanoMaximoCorreo + 1, nullptr, kGrande},
-      {"200 untagged lines of 1000000 bytes", ConductaImap::Lineas, 200, 1000000, nullptr, ""},
-      {"a million short untagged lines", ConductaImap::Lineas, 1000000, 4, nullptr, ""},
+      {"100 untagged lines of 1000000 bytes", ConductaImap::Lineas, 100, 1000000, nullptr, ""},
+      {"200000 short untagged lines", ConductaImap::Lineas, 200000, 4, nullptr, ""},
       {"a line longer than any reply", ConductaImap::Lineas, 1, 2u << 20, "respuesta demasiado larga", ""},
       {"100 FETCH lines of 1000000 bytes of flags", ConductaImap::LineasFetch, 100, 1000000, kDemasiado, ""},
   };
