@@ -307,6 +307,12 @@ void RecepcionListas::LeeCorreoEntrante() {
   bool procesado = true;
   while (procesado) {
     procesado = false;
+    // A store that dropped its connection has ended the session (told
+    // already): the rest waits for the next one.
+    if (!sesion_->SesionIniciada()) {
+      lecturaFallida_ = true;
+      return;
+    }
     const int n = sesion_->NumeroCorreos();
     hecho.resize(static_cast<std::size_t>(std::max(0, n)), false);
     for (int i = 0; i < n; ++i) {
@@ -321,6 +327,7 @@ void RecepcionListas::LeeCorreoEntrante() {
         hecho[k] = true;
         lecturaFallida_ = true;
         progreso_.Fallo("No se ha podido leer un E-MAIL: " + sesion_->UltimoError().descripcion, kTitulo);
+        if (!sesion_->SesionIniciada()) return;
         continue;
       }
       vistos_.insert(sesion_->IdentidadCorreo());

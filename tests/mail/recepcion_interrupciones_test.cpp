@@ -1,7 +1,8 @@
 // A mail session stopped or failing at any point of the intake: the program
 // killed, the disk filling up, a mail or its attachment that cannot be read,
 // a store that cannot delete, the SMTP server refusing or vanishing in the
-// middle of an answer, the IMAP server vanishing in the middle of a mail.
+// middle of an answer, the IMAP server vanishing in the middle of a mail or
+// never finishing it.
 // Whatever happens, nothing half-written stays in the contest folder, the
 // next sessions take in every mail left, and in the end each log is filed and
 // answered once: the contest folder is byte for byte that of an undisturbed
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -573,6 +575,40 @@ TEST_F(InterrupcionTest, AnImapServerThatVanishesMidFetchOrBeforeTheDeletion) {
     ComoSinInterrupcion(c.nombre);
     buzon_ = tmp_.Ruta() + "/buzon";
   }
+}
+
+// An IMAP server that never finishes its answer to a mail: the session ends
+// by the command's deadline with one incident (no hang, the other mail not
+// asked for), and the next session signs on afresh and takes both in.
+TEST_F(InterrupcionTest, AnImapServerThatNeverFinishesAMailEndsTheSessionWithOneIncident) {
+  Prepara();
+  PreparaNetrc(tmp_.Ruta(), "concurso", "clave");
+  pc::OpcionesCorreo rapido;
+  rapido.esperaConexion = std::chrono::milliseconds(2000);
+  rapido.esperaRespuesta = std::chrono::milliseconds(1000);
+  rapido.plazoOrden = std::chrono::milliseconds(2000);
+  rapido.ritmoMinimo = 256u << 20;  // the literal announced adds little
+  ImapGuion servidor(ConductaImap::Goteo);
+  servidor.Correos(2);
+  const std::string url = "imap://concurso@127.0.0.1:" + std::to_string(servidor.Puerto()) + "/INBOX";
+  Pasos pasos;
+  const auto inicio = std::chrono::steady_clock::now();
+  const std::vector<std::string> fallos = Sesion(pasos, {}, pc::CreaAlmacenImap(url, rapido));
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
+  ASSERT_EQ(fallos.size(), 1u);
+  EXPECT_NE(fallos[0].find("El buzón no ha respondido a tiempo a la orden UID FETCH; se cierra la conexión"),
+            std::string::npos)
+      << fallos[0];
+  // One read, and nothing asked of the store after it (the other mail waits).
+  ASSERT_FALSE(pasos.vistos.empty());
+  EXPECT_EQ(std::count(pasos.vistos.begin(), pasos.vistos.end(), "Leer"), 1);
+  EXPECT_EQ(std::count(pasos.vistos.begin(), pasos.vistos.end(), "Borrar"), 0);
+
+  servidor.Conducta(ConductaImap::Bien);
+  Pasos otra;
+  EXPECT_TRUE(Sesion(otra, {}, pc::CreaAlmacenImap(url, rapido)).empty());
+  EXPECT_EQ(std::count(otra.vistos.begin(), otra.vistos.end(), "Leido"), 2);
+  EXPECT_EQ(std::count(otra.vistos.begin(), otra.vistos.end(), "Borrado"), 2);
 }
 
 // Another process holds the contest database locked while the intake

@@ -39,6 +39,9 @@ enum NumeroErrorCorreo : int {
 struct ErrorCorreo {
   int numero = kCorreoSinError;
   std::string descripcion;
+  // The store dropped its connection (a server that failed, or did not
+  // answer in time): the session has ended and a new one signs on afresh.
+  bool sinConexion = false;
   bool Hay() const { return numero != kCorreoSinError; }
 };
 
@@ -46,6 +49,12 @@ struct ErrorCorreo {
 struct OpcionesCorreo {
   std::chrono::milliseconds esperaConexion{5000};   // connect and log in
   std::chrono::milliseconds esperaRespuesta{8000};  // silence within a reply
+  // A whole IMAP command, from its sending to its tagged reply: plazoOrden,
+  // plus the time the literals it announces take at ritmoMinimo bytes a
+  // second (counted up to kTamanoMaximoCorreo in all). A server that talks
+  // on past that (a byte now and then, a literal with no end) is cut off.
+  std::chrono::milliseconds plazoOrden{60000};
+  std::size_t ritmoMinimo = 64u * 1024u;
   // Runs a call of the session that may wait on a server (sign-on, fetch,
   // read, delete, send, sign-off) and returns when it has ended; empty: the
   // call runs in place. A window hands the call to another thread and keeps
@@ -233,6 +242,9 @@ class SesionCorreo {
   // on when it comes from the profile).
   const std::string& Remitente() const { return remitente_; }
 
+  // The error of the last call that failed. One whose store dropped its
+  // connection (ErrorCorreo::sinConexion) has ended the session as well:
+  // SesionIniciada() is false and the snapshot empty.
   const ErrorCorreo& UltimoError() const { return error_; }
 
  private:

@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "plataforma/correo/correo.h"
 #include "plataforma/correo/url.h"
@@ -82,12 +85,36 @@ bool LeeFechaInterna(const std::string& s, std::time_t& t) {
   return true;
 }
 
+// The kind of an untagged response: the word after "* ", or after "* n "
+// ("* 3 FETCH (...)", "* SEARCH 1 2", "* 4 EXISTS").
+std::string TipoRespuesta(std::string_view texto) {
+  std::size_t p = 2;
+  auto palabra = [&] {
+    const std::size_t fin = std::min(texto.find_first_of(" ([", p), texto.size());
+    std::string_view w = texto.substr(p, fin - p);
+    p = fin + 1;
+    return w;
+  };
+  std::string_view w = palabra();
+  if (!w.empty() && w.find_first_not_of("0123456789") == std::string_view::npos && p < texto.size()) w = palabra();
+  return Mayus(std::string(w));
+}
+
+// The name of a command as its errors tell it: "UID FETCH", "SELECT".
+std::string NombreOrden(const std::string& orden) {
+  const std::size_t fin = orden.find(' ', EmpiezaSinCaso(orden, "UID ") ? 4 : 0);
+  return orden.substr(0, fin);
+}
+
 class ConexionImap {
  public:
-  explicit ConexionImap(OpcionesCorreo o) : opciones_(o) {}
+  using Reloj = std::chrono::steady_clock;
+
+  explicit ConexionImap(OpcionesCorreo o) : opciones_(std::move(o)) {}
   ~ConexionImap() { Cierra(); }
 
   bool Conecta(const UrlCorreo& url, ErrorCorreo& error) {
+    Cierra();
     curl_ = curl_easy_init();
     if (!curl_) {
       error = {kCorreoFalloInicioSesion, "No se puede iniciar libcurl"};
@@ -127,17 +154,30 @@ class ConexionImap {
     if (curl_) curl_easy_cleanup(curl_);
     curl_ = nullptr;
     socket_ = CURL_SOCKET_BAD;
-    pendiente_.clear();
+    std::string().swap(bufer_);
+    inicio_ = 0;
   }
 
-  // Sends one command and reads until its tagged reply. False on a broken
-  // connection (then closed) or a reply other than OK.
-  bool Orden(const std::string& orden, std::vector<Respuesta>& respuestas, ErrorCorreo& error) {
+  // Sends one command and reads until its tagged reply, within the command's
+  // deadline (OpcionesCorreo::plazoOrden, or `plazo`). Of the untagged
+  // responses only those of kind `tipo` (TipoRespuesta; none when null) are
+  // kept; every other one, literals and all, is read past as it arrives.
+  // What is kept never passes kMaximoGuardado. False on a broken connection,
+  // a deadline passed or too much kept (the connection is then closed), or
+  // on a reply other than OK.
+  bool Orden(const std::string& orden, const char* tipo, std::vector<Respuesta>& respuestas, ErrorCorreo& error,
+             std::optional<std::chrono::milliseconds> plazo = std::nullopt) {
     respuestas.clear();
     if (!curl_) {
-      error = {kCorreoFalloGeneral, "La conexión con el buzón está cerrada"};
+      error = {kCorreoFalloGeneral, "La conexión con el buzón está cerrada", true};
       return false;
     }
+    nombre_ = NombreOrden(orden);
+    limite_ = Reloj::now() + plazo.value_or(opciones_.plazoOrden);
+    contadosEnPlazo_ = 0;
+    guardados_ = 0;
+    vencida_ = excedida_ = false;
+    motivo_.clear();
     std::string etiqueta = "T" + std::to_string(++etiqueta_);
     std::string linea = etiqueta + " " + orden + "\r\n";
     if (!Envia(linea)) return Roto(error);
@@ -147,29 +187,81 @@ class ConexionImap {
       if (texto.size() > etiqueta.size() && texto.compare(0, etiqueta.size() + 1, etiqueta + " ") == 0) {
         std::string estado = texto.substr(etiqueta.size() + 1);
         if (EmpiezaSinCaso(estado, "OK")) return true;
-        error = {kCorreoFalloGeneral,
-                 "El buzón rechaza la orden " + orden.substr(0, orden.find(' ', 4)) + ": " + estado};
+        error = {kCorreoFalloGeneral, "El buzón rechaza la orden " + nombre_ + ": " + estado};
         return false;
       }
       if (texto.rfind("* ", 0) != 0) continue;  // a continuation request: none expected
+      const bool guarda = tipo && TipoRespuesta(texto) == tipo;
       Respuesta r;
-      if (!CompletaRespuesta(texto, r)) return Roto(error);
+      if (!CompletaRespuesta(std::move(texto), guarda ? &r : nullptr)) return Roto(error);
+      if (!guarda) continue;
+      // The list's own slack counts too (it may grow to twice its length).
+      if (!Guarda(2 * sizeof(Respuesta))) return Roto(error);
       respuestas.push_back(std::move(r));
     }
   }
 
+  // What one command may keep: one whole mail and its header, with room
+  // for the texts of its responses.
+  static constexpr std::size_t kMaximoGuardado = kTamanoMaximoCorreo + 2 * kMaximoBytesCabeceras;
+
  private:
   bool Roto(ErrorCorreo& error) {
-    error = {kCorreoFalloGeneral, "Se ha perdido la conexión con el buzón" + (motivo_.empty() ? "" : ": " + motivo_)};
+    if (vencida_)
+      error = {kCorreoFalloGeneral,
+               "El buzón no ha respondido a tiempo a la orden " + nombre_ + "; se cierra la conexión", true};
+    else if (excedida_)
+      error = {
+          kCorreoFalloGeneral,
+          "El buzón envía a la orden " + nombre_ + " más datos de los que caben en un correo; se cierra la conexión",
+          true};
+    else
+      error = {kCorreoFalloGeneral, "Se ha perdido la conexión con el buzón" + (motivo_.empty() ? "" : ": " + motivo_),
+               true};
     Cierra();
     return false;
   }
 
+  // Counts `n` more bytes kept by the command; false past kMaximoGuardado.
+  bool Guarda(std::size_t n) {
+    if (n > kMaximoGuardado - guardados_) {
+      excedida_ = true;
+      return false;
+    }
+    guardados_ += n;
+    return true;
+  }
+
+  // A literal of n bytes announced: the deadline grows by the time it takes
+  // at the floor rate, for the first kTamanoMaximoCorreo bytes of all the
+  // command's literals.
+  void AmpliaPlazo(unsigned long long n) {
+    const std::size_t cuenta =
+        static_cast<std::size_t>(std::min<unsigned long long>(n, kTamanoMaximo - contadosEnPlazo_));
+    contadosEnPlazo_ += cuenta;
+    const unsigned long long ritmo = std::max<std::size_t>(opciones_.ritmoMinimo, 1);
+    limite_ += std::chrono::milliseconds(cuenta * 1000ull / ritmo);
+  }
+
+  // Waits for the socket within the silence timeout and the deadline.
   bool Espera(short eventos) {
-    pollfd p{static_cast<int>(socket_), eventos, 0};
-    int r = poll(&p, 1, static_cast<int>(opciones_.esperaRespuesta.count()));
-    if (r == 0) motivo_ = "el servidor no responde";
-    return r > 0;
+    for (;;) {
+      const auto resta = std::chrono::ceil<std::chrono::milliseconds>(limite_ - Reloj::now());
+      if (resta.count() <= 0) {
+        vencida_ = true;
+        return false;
+      }
+      pollfd p{static_cast<int>(socket_), eventos, 0};
+      const int r = poll(&p, 1, static_cast<int>(std::min(resta, opciones_.esperaRespuesta).count()));
+      if (r < 0 && errno == EINTR) continue;
+      if (r == 0) {
+        if (Reloj::now() >= limite_)
+          vencida_ = true;
+        else
+          motivo_ = "el servidor no responde";
+      }
+      return r > 0;
+    }
   }
 
   bool Envia(const std::string& datos) {
@@ -190,12 +282,27 @@ class ConexionImap {
     return true;
   }
 
-  // Reads more bytes into pendiente_.
+  std::size_t Pendientes() const { return bufer_.size() - inicio_; }
+
+  // Reads more bytes into the buffer. A server that keeps talking is cut
+  // off at the deadline all the same.
   bool Recibe() {
-    char bufer[65536];
+    // What was taken goes; the rest moves to the front once it is little.
+    if (inicio_ == bufer_.size()) {
+      bufer_.clear();
+      inicio_ = 0;
+    } else if (inicio_ >= Pendientes()) {
+      bufer_.erase(0, inicio_);
+      inicio_ = 0;
+    }
+    char trozo[65536];
     for (;;) {
+      if (Reloj::now() >= limite_) {
+        vencida_ = true;
+        return false;
+      }
       std::size_t n = 0;
-      CURLcode r = curl_easy_recv(curl_, bufer, sizeof bufer, &n);
+      CURLcode r = curl_easy_recv(curl_, trozo, sizeof trozo, &n);
       if (r == CURLE_AGAIN) {
         if (!Espera(POLLIN)) return false;
         continue;
@@ -208,67 +315,101 @@ class ConexionImap {
         motivo_ = "el servidor ha cerrado la conexión";
         return false;
       }
-      pendiente_.append(bufer, n);
+      bufer_.append(trozo, n);
       return true;
     }
   }
 
   bool LeeLinea(std::string& linea) {
-    std::size_t desde = 0;
+    std::size_t desde = inicio_;
     for (;;) {
-      auto p = pendiente_.find("\r\n", desde);
+      auto p = bufer_.find("\r\n", desde);
       if (p != std::string::npos) {
-        linea = pendiente_.substr(0, p);
-        pendiente_.erase(0, p + 2);
+        linea.assign(bufer_, inicio_, p - inicio_);
+        inicio_ = p + 2;
         return true;
       }
-      if (pendiente_.size() > 1024 * 1024) {
+      if (Pendientes() > kMaximoLinea) {
         motivo_ = "respuesta demasiado larga";
         return false;
       }
-      desde = pendiente_.empty() ? 0 : pendiente_.size() - 1;
+      const std::size_t leidos = Pendientes();
       if (!Recibe()) return false;
+      desde = inicio_ + (leidos ? leidos - 1 : 0);
     }
   }
 
-  bool LeeBytes(std::size_t n, std::string& datos, bool guardar) {
-    datos.clear();
-    if (guardar) datos.reserve(n);  // held once, never regrown
+  // Takes the next n bytes: into `datos` when given (reserved once, never
+  // regrown), else read past.
+  bool LeeBytes(unsigned long long n, std::string* datos) {
+    if (datos) {
+      datos->clear();
+      datos->reserve(static_cast<std::size_t>(n));
+    }
     while (n > 0) {
-      if (pendiente_.empty() && !Recibe()) return false;
-      std::size_t k = std::min(n, pendiente_.size());
-      if (guardar) datos.append(pendiente_, 0, k);
-      pendiente_.erase(0, k);
+      if (Pendientes() == 0 && !Recibe()) return false;
+      const std::size_t k = static_cast<std::size_t>(std::min<unsigned long long>(n, Pendientes()));
+      if (datos) datos->append(bufer_, inicio_, k);
+      inicio_ += k;
       n -= k;
     }
     return true;
   }
 
-  // Follows the literals of a response line to its end.
-  bool CompletaRespuesta(std::string linea, Respuesta& r) {
+  // Follows the literals of a response line to its end; into `r` when given,
+  // else read past. A literal over kTamanoMaximo is read past and the text
+  // marked DEMASIADO-GRANDE.
+  bool CompletaRespuesta(std::string linea, Respuesta* r) {
     for (;;) {
-      r.texto += linea;
+      if (r) {
+        if (!Guarda(linea.size())) return false;
+        r->texto += linea;
+      }
       if (linea.empty() || linea.back() != '}') return true;
       auto abre = linea.rfind('{');
       if (abre == std::string::npos) return true;
       std::string cifra = linea.substr(abre + 1, linea.size() - abre - 2);
       if (!cifra.empty() && cifra.back() == '+') cifra.pop_back();
-      if (cifra.empty() || cifra.size() > 12 || cifra.find_first_not_of("0123456789") != std::string::npos) return true;
-      std::size_t n = std::stoull(cifra);
-      std::string datos;
-      if (!LeeBytes(n, datos, n <= kTamanoMaximo)) return false;
-      r.literales.push_back(n <= kTamanoMaximo ? std::move(datos) : std::string());
-      if (n > kTamanoMaximo) r.texto += " DEMASIADO-GRANDE";
+      if (cifra.empty() || cifra.find_first_not_of("0123456789") != std::string::npos) return true;
+      if (cifra.size() > 18) {
+        motivo_ = "literal de tamaño imposible";
+        return false;
+      }
+      const unsigned long long n = std::stoull(cifra);
+      AmpliaPlazo(n);
+      if (!r || n > kTamanoMaximo) {
+        if (!LeeBytes(n, nullptr)) return false;
+        if (r) {
+          r->literales.emplace_back();
+          r->texto += " DEMASIADO-GRANDE";
+        }
+      } else {
+        // Counted before it is held.
+        if (!Guarda(static_cast<std::size_t>(n) + sizeof(std::string))) return false;
+        std::string datos;
+        if (!LeeBytes(n, &datos)) return false;
+        r->literales.push_back(std::move(datos));
+      }
       if (!LeeLinea(linea)) return false;
     }
   }
 
+  static constexpr std::size_t kMaximoLinea = 1024 * 1024;
+
   OpcionesCorreo opciones_;
   CURL* curl_ = nullptr;
   curl_socket_t socket_ = CURL_SOCKET_BAD;
-  std::string pendiente_;
+  std::string bufer_;  // bytes received; those before inicio_ are taken
+  std::size_t inicio_ = 0;
   std::string motivo_;
   unsigned etiqueta_ = 0;
+  // The command in hand.
+  std::string nombre_;
+  Reloj::time_point limite_{};
+  std::size_t contadosEnPlazo_ = 0;  // literal bytes that lengthened the deadline
+  std::size_t guardados_ = 0;        // bytes kept
+  bool vencida_ = false;             // past the deadline
+  bool excedida_ = false;            // more kept than kMaximoGuardado
 };
 
 // The words of an untagged response after "* " (atoms and parenthesised
@@ -290,19 +431,24 @@ std::vector<std::string> Palabras(const std::string& texto) {
 
 class AlmacenImap final : public AlmacenCorreo {
  public:
-  AlmacenImap(std::string url, OpcionesCorreo o) : texto_(std::move(url)), conexion_(o) {}
+  AlmacenImap(std::string url, OpcionesCorreo o) : texto_(std::move(url)), opciones_(o), conexion_(o) {}
 
+  // Also after a dropped connection: everything starts afresh.
   bool Abrir(ErrorCorreo& error) override {
+    capacidades_.clear();
+    papelera_.clear();
+    buscadaPapelera_ = false;
+    carpetaRechazados_.clear();
     if (!LeeUrlCorreo(texto_, url_, error)) return false;
     if (!conexion_.Conecta(url_, error)) return false;
     std::vector<Respuesta> rs;
-    if (!conexion_.Orden("CAPABILITY", rs, error)) return Fallo(error);
+    if (!conexion_.Orden("CAPABILITY", "CAPABILITY", rs, error)) return Fallo(error);
     for (auto& r : rs) {
       auto p = Palabras(r.texto);
       if (p.size() >= 2 && Mayus(p[1]) == "CAPABILITY")
         for (auto& c : p) capacidades_.push_back(Mayus(c));
     }
-    if (!conexion_.Orden("SELECT " + Entrecomilla(url_.buzon), rs, error)) return Fallo(error);
+    if (!conexion_.Orden("SELECT " + Entrecomilla(url_.buzon), nullptr, rs, error)) return Fallo(error);
     return true;
   }
 
@@ -310,14 +456,15 @@ class AlmacenImap final : public AlmacenCorreo {
     if (conexion_.Abierta()) {
       std::vector<Respuesta> rs;
       ErrorCorreo e;
-      conexion_.Orden("LOGOUT", rs, e);
+      // A polite goodbye, never a long wait.
+      conexion_.Orden("LOGOUT", nullptr, rs, e, std::min(opciones_.plazoOrden, opciones_.esperaRespuesta));
     }
     conexion_.Cierra();
   }
 
   bool NoLeidos(std::vector<std::string>& ids, ErrorCorreo& error) override {
     std::vector<Respuesta> rs;
-    if (!conexion_.Orden("UID SEARCH UNSEEN UNDELETED", rs, error)) return false;
+    if (!conexion_.Orden("UID SEARCH UNSEEN UNDELETED", "SEARCH", rs, error)) return false;
     ids.clear();
     std::vector<unsigned long> uids;
     for (auto& r : rs) {
@@ -336,7 +483,7 @@ class AlmacenImap final : public AlmacenCorreo {
     // Its size and arrival first: a mail over the limit is read no further
     // than the start of its header.
     std::vector<Respuesta> rs;
-    if (!conexion_.Orden("UID FETCH " + id + " (RFC822.SIZE INTERNALDATE)", rs, error)) return false;
+    if (!conexion_.Orden("UID FETCH " + id + " (RFC822.SIZE INTERNALDATE)", "FETCH", rs, error)) return false;
     Respuesta* r = RespuestaDe(rs, id, "RFC822.SIZE");
     if (!r) return NoEsta(error);
     const std::string mayus = Mayus(r->texto);
@@ -352,7 +499,7 @@ class AlmacenImap final : public AlmacenCorreo {
     const bool grande = tamano > kTamanoMaximoCorreo;
     const std::string parte =
         grande ? "BODY.PEEK[HEADER]<0." + std::to_string(kMaximoBytesCabeceras) + ">" : "BODY.PEEK[]";
-    if (!conexion_.Orden("UID FETCH " + id + " (" + parte + ")", rs, error)) return false;
+    if (!conexion_.Orden("UID FETCH " + id + " (" + parte + ")", "FETCH", rs, error)) return false;
     r = RespuestaDe(rs, id, "BODY[");
     if (!r || r->literales.empty()) return NoEsta(error);
     const bool cortada = Mayus(r->texto).find("DEMASIADO-GRANDE") != std::string::npos;
@@ -368,7 +515,7 @@ class AlmacenImap final : public AlmacenCorreo {
   bool LeerCabecera(const std::string& id, std::string& bytes, ErrorCorreo& error) override {
     std::vector<Respuesta> rs;
     if (!conexion_.Orden("UID FETCH " + id + " (BODY.PEEK[HEADER]<0." + std::to_string(kMaximoBytesCabeceras) + ">)",
-                         rs, error))
+                         "FETCH", rs, error))
       return false;
     Respuesta* r = RespuestaDe(rs, id, "BODY[");
     if (!r || r->literales.empty()) return NoEsta(error);
@@ -384,23 +531,24 @@ class AlmacenImap final : public AlmacenCorreo {
       // move.
       carpetaRechazados_ = PrefijoPersonal() + kCarpetaRechazados;
       ErrorCorreo e;
-      conexion_.Orden("CREATE " + Entrecomilla(carpetaRechazados_), rs, e);
+      conexion_.Orden("CREATE " + Entrecomilla(carpetaRechazados_), nullptr, rs, e);
     }
     const std::string carpeta = Entrecomilla(carpetaRechazados_);
-    if (Tiene("MOVE")) return conexion_.Orden("UID MOVE " + id + " " + carpeta, rs, error);
-    if (!conexion_.Orden("UID COPY " + id + " " + carpeta, rs, error)) return false;
-    if (!conexion_.Orden("UID STORE " + id + " +FLAGS.SILENT (\\Deleted)", rs, error)) return false;
-    return conexion_.Orden(Tiene("UIDPLUS") ? "UID EXPUNGE " + id : "EXPUNGE", rs, error);
+    if (Tiene("MOVE")) return conexion_.Orden("UID MOVE " + id + " " + carpeta, nullptr, rs, error);
+    if (!conexion_.Orden("UID COPY " + id + " " + carpeta, nullptr, rs, error)) return false;
+    if (!conexion_.Orden("UID STORE " + id + " +FLAGS.SILENT (\\Deleted)", nullptr, rs, error)) return false;
+    return conexion_.Orden(Tiene("UIDPLUS") ? "UID EXPUNGE " + id : "EXPUNGE", nullptr, rs, error);
   }
 
   bool Borrar(const std::string& id, ErrorCorreo& error) override {
     std::vector<Respuesta> rs;
     if (Tiene("MOVE")) {
       if (papelera_.empty() && !buscadaPapelera_) BuscaPapelera();
-      if (!papelera_.empty()) return conexion_.Orden("UID MOVE " + id + " " + Entrecomilla(papelera_), rs, error);
+      if (!papelera_.empty())
+        return conexion_.Orden("UID MOVE " + id + " " + Entrecomilla(papelera_), nullptr, rs, error);
     }
-    if (!conexion_.Orden("UID STORE " + id + " +FLAGS.SILENT (\\Deleted)", rs, error)) return false;
-    return conexion_.Orden(Tiene("UIDPLUS") ? "UID EXPUNGE " + id : "EXPUNGE", rs, error);
+    if (!conexion_.Orden("UID STORE " + id + " +FLAGS.SILENT (\\Deleted)", nullptr, rs, error)) return false;
+    return conexion_.Orden(Tiene("UIDPLUS") ? "UID EXPUNGE " + id : "EXPUNGE", nullptr, rs, error);
   }
 
  private:
@@ -431,7 +579,7 @@ class AlmacenImap final : public AlmacenCorreo {
     if (!Tiene("NAMESPACE")) return {};
     std::vector<Respuesta> rs;
     ErrorCorreo e;
-    if (!conexion_.Orden("NAMESPACE", rs, e)) return {};
+    if (!conexion_.Orden("NAMESPACE", "NAMESPACE", rs, e)) return {};
     for (auto& r : rs) {
       constexpr std::string_view kInicio = "* NAMESPACE ((\"";
       if (!EmpiezaSinCaso(r.texto, kInicio)) continue;
@@ -456,7 +604,7 @@ class AlmacenImap final : public AlmacenCorreo {
     buscadaPapelera_ = true;
     std::vector<Respuesta> rs;
     ErrorCorreo e;
-    if (!conexion_.Orden("LIST \"\" \"*\"", rs, e)) return;
+    if (!conexion_.Orden("LIST \"\" \"*\"", "LIST", rs, e)) return;
     std::string porNombre;
     for (auto& r : rs) {
       if (!EmpiezaSinCaso(r.texto, "* LIST ")) continue;
@@ -503,6 +651,7 @@ class AlmacenImap final : public AlmacenCorreo {
 
   std::string texto_;
   UrlCorreo url_;
+  OpcionesCorreo opciones_;
   ConexionImap conexion_;
   std::vector<std::string> capacidades_;
   std::string papelera_;

@@ -52,8 +52,20 @@ bool SesionCorreo::Falla(int numero, std::string descripcion) {
 }
 
 bool SesionCorreo::Falla(const ErrorCorreo& error) {
-  error_ = {error.numero, SinClaves(error.descripcion)};
+  error_ = {error.numero, SinClaves(error.descripcion), error.sinConexion};
   if (!error_.Hay()) error_.numero = kCorreoFalloGeneral;
+  // A store that dropped its connection ends the session: nothing more is
+  // asked of it, and the next sign-on opens it afresh.
+  if (error.sinConexion && iniciada_) {
+    Espera([&] {
+      almacen_->Cerrar();
+      return true;
+    });
+    iniciada_ = false;
+    correos_.clear();
+    indice_ = -1;
+    mensaje_.reset();
+  }
   return false;
 }
 

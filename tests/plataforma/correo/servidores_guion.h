@@ -1,7 +1,8 @@
 #pragma once
 // Servers that misbehave on cue, for the fault tests: an SMTP server that
-// follows a script and a go-between to an IMAP server that cuts the line in
-// the middle of a mail.
+// follows a script, a go-between to an IMAP server that cuts the line in the
+// middle of a mail, and an IMAP server that answers the body of a mail in a
+// hostile way.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <map>
 #include <string>
 #include <thread>
@@ -217,6 +220,214 @@ class CorteImap {
   int puerto_ = 0;
   std::atomic<bool> fin_{false};
   std::atomic<bool> cortado_{false};
+  std::thread hilo_;
+};
+
+// How ImapGuion answers the FETCH of a mail's body.
+enum class ConductaImap {
+  Bien,           // the mail, as any server
+  Goteo,          // a literal announced, then a byte of it every 300 ms, for ever
+  LiteralSinFin,  // a literal of 999999999999 bytes, sent as fast as taken
+  Avalancha,      // `cuantos` FETCH responses with a literal of `tamano` bytes, then the mail
+  Lineas,         // `cuantos` untagged OK lines of `tamano` bytes, then the mail
+  LineasFetch,    // `cuantos` FETCH responses of `tamano` bytes of flags, then the mail
+};
+
+// An IMAP server with unread mails (UID 7, 8, ...) that any login opens. It
+// greets, answers CAPABILITY, LOGIN, SELECT, UID SEARCH and the FETCH of the
+// mail's size as a server does, and the FETCH of its body as the conduct
+// in force says. Each connection has a thread of its own; every one stops
+// once its client is gone or the server is destroyed.
+class ImapGuion {
+ public:
+  // The mail of each UID (they differ in their Message-Id).
+  static std::string Correo(int uid) {
+    return "From: qq1abc@example.org\r\nTo: concurso@example.org\r\nSubject: LISTA QQ1ABC\r\n"
+           "Date: Sat, 14 Mar 2026 10:00:00 +0000\r\nMessage-Id: <" +
+           std::to_string(uid) + "@prueba>\r\n\r\nHola.\r\n";
+  }
+
+  explicit ImapGuion(ConductaImap conducta, std::size_t cuantos = 20, std::size_t tamano = 8u << 20)
+      : conducta_(conducta), cuantos_(cuantos), tamano_(tamano) {
+    escucha_ = Escucha(puerto_);
+    hilo_ = std::thread([this] { Atiende(); });
+  }
+  ~ImapGuion() {
+    fin_ = true;
+    shutdown(escucha_, SHUT_RDWR);
+    hilo_.join();
+    close(escucha_);
+  }
+  ImapGuion(const ImapGuion&) = delete;
+  ImapGuion& operator=(const ImapGuion&) = delete;
+  int Puerto() const { return puerto_; }
+  // For the connections that come next.
+  void Conducta(ConductaImap c) { conducta_ = c; }
+  // Unread mails: UIDs 7, 8, ... (one unless told).
+  void Correos(int n) { correos_ = n; }
+  // Bytes of the answers to body FETCHes that went out, of every connection.
+  std::size_t Enviados() const { return enviados_; }
+
+ private:
+  void Atiende() {
+    std::vector<std::thread> hilos;
+    while (!fin_) {
+      pollfd p{escucha_, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      int c = accept(escucha_, nullptr, nullptr);
+      if (c < 0) continue;
+      hilos.emplace_back([this, c] {
+        Dialogo(c);
+        shutdown(c, SHUT_RDWR);
+        close(c);
+      });
+    }
+    for (auto& h : hilos) h.join();
+  }
+
+  // Sends it all unless the client is gone or the server stops; never
+  // blocks longer than 100 ms at a time.
+  bool Envia(int c, const char* datos, std::size_t n) {
+    std::size_t hecho = 0;
+    while (hecho < n) {
+      if (fin_) return false;
+      pollfd p{c, POLLOUT, 0};
+      const int r = poll(&p, 1, 100);
+      if (r < 0) return false;
+      if (r == 0) continue;
+      if (p.revents & (POLLERR | POLLHUP)) return false;
+      ssize_t k = send(c, datos + hecho, n - hecho, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (k < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+      if (k <= 0) return false;
+      hecho += static_cast<std::size_t>(k);
+    }
+    return true;
+  }
+  bool Envia(int c, const std::string& t) { return Envia(c, t.data(), t.size()); }
+  // n bytes of filler, from one small block.
+  bool Relleno(int c, unsigned long long n) {
+    static const std::string kBloque(64 * 1024, 'x');
+    while (n > 0) {
+      const std::size_t k = static_cast<std::size_t>(std::min<unsigned long long>(n, kBloque.size()));
+      if (!Envia(c, kBloque.data(), k)) return false;
+      enviados_ += k;
+      n -= k;
+    }
+    return true;
+  }
+
+  // The next command line; false when the client is gone or the server stops.
+  bool Linea(int c, std::string& entrada, std::string& linea) {
+    for (;;) {
+      auto fin = entrada.find("\r\n");
+      if (fin != std::string::npos) {
+        linea = entrada.substr(0, fin);
+        entrada.erase(0, fin + 2);
+        return true;
+      }
+      if (fin_) return false;
+      pollfd p{c, POLLIN, 0};
+      const int r = poll(&p, 1, 100);
+      if (r < 0) return false;
+      if (r == 0) continue;
+      char trozo[4096];
+      ssize_t n = recv(c, trozo, sizeof trozo, 0);
+      if (n <= 0) return false;
+      entrada.append(trozo, static_cast<std::size_t>(n));
+    }
+  }
+
+  bool Cuerpo(int c, const std::string& etiqueta, const std::string& uid) {
+    const std::string correo = Correo(std::stoi(uid));
+    const std::string bien =
+        "* 1 FETCH (UID " + uid + " BODY[] {" + std::to_string(correo.size()) + "}\r\n" + correo + ")\r\n";
+    switch (conducta_.load()) {
+      case ConductaImap::Bien: break;
+      case ConductaImap::Goteo:
+        if (!Envia(c, "* 1 FETCH (UID " + uid + " BODY[] {1000000}\r\n")) return false;
+        for (;;) {
+          for (int i = 0; i < 3; ++i) {
+            if (fin_) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          }
+          if (!Relleno(c, 1)) return false;
+        }
+      case ConductaImap::LiteralSinFin:
+        return Envia(c, "* 1 FETCH (UID " + uid + " BODY[] {999999999999}\r\n") && Relleno(c, 999999999999ull);
+      case ConductaImap::Avalancha:
+        for (std::size_t i = 0; i < cuantos_; ++i)
+          if (!Envia(c, "* 1 FETCH (UID " + uid + " BODY[] {" + std::to_string(tamano_) + "}\r\n") ||
+              !Relleno(c, tamano_) || !Envia(c, ")\r\n"))
+            return false;
+        break;
+      case ConductaImap::Lineas:
+      case ConductaImap::LineasFetch: {
+        const bool fetch = conducta_ == ConductaImap::LineasFetch;
+        const std::string una = (fetch ? "* 1 FETCH (UID " + uid + " FLAGS (" : std::string("* OK ")) +
+                                std::string(tamano_, 'x') + (fetch ? "))\r\n" : "\r\n");
+        // Short lines go out many at a time.
+        std::string lote;
+        for (std::size_t i = 0; i < cuantos_; ++i) {
+          lote += una;
+          if (lote.size() >= 256 * 1024 || i + 1 == cuantos_) {
+            if (!Envia(c, lote)) return false;
+            enviados_ += lote.size();
+            lote.clear();
+          }
+        }
+        break;
+      }
+    }
+    return Envia(c, bien + etiqueta + " OK hecho\r\n");
+  }
+
+  void Dialogo(int c) {
+    if (!Envia(c, "* OK [CAPABILITY IMAP4rev1] prueba\r\n")) return;
+    std::string entrada, linea;
+    while (Linea(c, entrada, linea)) {
+      const std::string etiqueta = linea.substr(0, linea.find(' '));
+      std::string orden = linea.substr(std::min(linea.size(), etiqueta.size() + 1));
+      for (char& ch : orden) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      std::string r;
+      if (orden.rfind("CAPABILITY", 0) == 0) {
+        r = "* CAPABILITY IMAP4rev1 UIDPLUS\r\n";
+      } else if (orden.rfind("SELECT", 0) == 0) {
+        r = "* 1 EXISTS\r\n* 0 RECENT\r\n* OK [UIDVALIDITY 1] UIDs\r\n";
+      } else if (orden.rfind("UID SEARCH", 0) == 0) {
+        r = "* SEARCH";
+        for (int i = 0; i < correos_; ++i) r += " " + std::to_string(7 + i);
+        r += "\r\n";
+      } else if (orden.rfind("UID FETCH ", 0) == 0) {
+        const std::string uid = orden.substr(10, orden.find(' ', 10) - 10);
+        const std::string que = orden.substr(std::min(orden.size(), 11 + uid.size()));
+        if (que.rfind("(RFC822.SIZE", 0) == 0) {
+          r = "* 1 FETCH (UID " + uid + " RFC822.SIZE " + std::to_string(Correo(std::stoi(uid)).size()) +
+              " INTERNALDATE \"14-Mar-2026 10:00:05 +0000\")\r\n";
+        } else if (que.rfind("(BODY.PEEK[HEADER]", 0) == 0) {
+          // The header alone, always as a well-behaved server gives it.
+          const std::string correo = Correo(std::stoi(uid));
+          const std::string cabecera = correo.substr(0, correo.find("\r\n\r\n") + 4);
+          r = "* 1 FETCH (UID " + uid + " BODY[HEADER]<0> {" + std::to_string(cabecera.size()) + "}\r\n" + cabecera +
+              ")\r\n";
+        } else if (que.rfind("(BODY.PEEK[]", 0) == 0) {
+          if (!Cuerpo(c, etiqueta, uid)) return;
+          continue;
+        }
+      } else if (orden.rfind("LOGOUT", 0) == 0) {
+        Envia(c, "* BYE adios\r\n" + etiqueta + " OK adios\r\n");
+        return;
+      }
+      if (!Envia(c, r + etiqueta + " OK hecho\r\n")) return;
+    }
+  }
+
+  std::atomic<ConductaImap> conducta_;
+  std::atomic<int> correos_{1};
+  std::size_t cuantos_, tamano_;
+  int escucha_ = -1;
+  int puerto_ = 0;
+  std::atomic<bool> fin_{false};
+  std::atomic<std::size_t> enviados_{0};
   std::thread hilo_;
 };
 
