@@ -35,6 +35,7 @@
 #include "mail/ges_automatica.h"
 #include "cabrillo/contexto_concurso.h"
 #include "mainwindow/fixture_principal.h"
+#include "pantalla/concurso_prueba.h"
 #include "mainwindow/servicios_programa.h"
 #include "mainwindow/trovalis.h"
 #include "pantalla/servidor_x.h"
@@ -329,20 +330,7 @@ using soporte::Base64;
 // with its buttons in reach, and shows the session while it runs and what
 // it filed afterwards.
 TEST_P(EnPantalla, LaVentanaDeCorreoCabeYMuestraLaSesion) {
-  carpeta.CreaBases(1);
-  carpeta.AgregaConcurso(1, "CONCURSO PRUEBA", "2026",
-                         {{"DesdeDia", "2026-03-01"},
-                          {"DesdeHora", "00:00"},
-                          {"HastaDia", "2026-03-01"},
-                          {"HastaHora", "23:59"},
-                          {"Banda14", "1"},
-                          {"ModoCW", "1"},
-                          {"ModoSSB", "1"}});
-  carpeta.Ejecuta(
-      "INSERT INTO ResumenCabrillo (NumeroOrden, EMailConcurso, AsuntoConcurso, SingleOp, CheckLog, [ALL], M20, CW, "
-      "SSB, Low, AsistidoNoAplicable, TxNoAplicable, TipoEstacionNoAplicable, TimeNoAplicable, OverlayNoAplicable, "
-      "RstEnviado, NumeralEnviado, RstRecibido, NumeralRecibido) VALUES (1, 'concurso@example.org', 'LISTA $', 1, 1, "
-      "1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)");
+  pantalla::PreparaConcursoPrueba(carpeta);
   // The inbox: a Maildir of the working folder; the answers go to the outbox.
   std::ofstream(carpeta.Ruta() + "/PerfilCorreo.txt") << "Entrada=Correo\r\n";
   for (const char* d : {"tmp", "new", "cur"}) QDir().mkpath(QString::fromStdString(carpeta.Ruta() + "/Correo/" + d));

@@ -34,6 +34,7 @@
 #include "database/carpetas.h"
 #include "mail/sumidero_smtp.h"
 #include "mainwindow/fixture_principal.h"
+#include "pantalla/concurso_prueba.h"
 #include "pantalla/servidor_x.h"
 #include "soporte/base64.h"
 #include "soporte/ficheros.h"
@@ -369,20 +370,7 @@ TEST_P(ProgramaEnPantalla, LasVentanasDeCorreoYDeCrucePintanTrasTeclasReales) {
   // A working folder with one contest and its Cabrillo format, prepared
   // further (mail profile and Maildir) by preparar-carpeta.
   prueba::CarpetaPrueba carpeta;
-  carpeta.CreaBases(1);
-  carpeta.AgregaConcurso(1, "CONCURSO PRUEBA", "2026",
-                         {{"DesdeDia", "2026-03-01"},
-                          {"DesdeHora", "00:00"},
-                          {"HastaDia", "2026-03-01"},
-                          {"HastaHora", "23:59"},
-                          {"Banda14", "1"},
-                          {"ModoCW", "1"},
-                          {"ModoSSB", "1"}});
-  carpeta.Ejecuta(
-      "INSERT INTO ResumenCabrillo (NumeroOrden, EMailConcurso, AsuntoConcurso, SingleOp, CheckLog, [ALL], M20, CW, "
-      "SSB, Low, AsistidoNoAplicable, TxNoAplicable, TipoEstacionNoAplicable, TimeNoAplicable, OverlayNoAplicable, "
-      "RstEnviado, NumeralEnviado, RstRecibido, NumeralRecibido) VALUES (1, 'concurso@example.org', 'LISTA $', 1, 1, "
-      "1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)");
+  pantalla::PreparaConcursoPrueba(carpeta);
   ASSERT_NO_FATAL_FAILURE(Arranca(carpeta.Ruta()));
 
   const std::optional<VentanaX> principal = EsperaVentana("Trovalis - ", false);
@@ -456,20 +444,7 @@ int FinTextoProceso(const QImage& imagen) {
 // stopped.
 TEST_P(ProgramaEnPantalla, LaEtiquetaDelCorreoDiceQueLaLecturaSeDetiene) {
   prueba::CarpetaPrueba carpeta;
-  carpeta.CreaBases(1);
-  carpeta.AgregaConcurso(1, "CONCURSO PRUEBA", "2026",
-                         {{"DesdeDia", "2026-03-01"},
-                          {"DesdeHora", "00:00"},
-                          {"HastaDia", "2026-03-01"},
-                          {"HastaHora", "23:59"},
-                          {"Banda14", "1"},
-                          {"ModoCW", "1"},
-                          {"ModoSSB", "1"}});
-  carpeta.Ejecuta(
-      "INSERT INTO ResumenCabrillo (NumeroOrden, EMailConcurso, AsuntoConcurso, SingleOp, CheckLog, [ALL], M20, CW, "
-      "SSB, Low, AsistidoNoAplicable, TxNoAplicable, TipoEstacionNoAplicable, TimeNoAplicable, OverlayNoAplicable, "
-      "RstEnviado, NumeralEnviado, RstRecibido, NumeralRecibido) VALUES (1, 'concurso@example.org', 'LISTA $', 1, 1, "
-      "1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)");
+  pantalla::PreparaConcursoPrueba(carpeta);
   EstadoConcurso estado;
   estado.CarpetaTrabajo = carpeta.Ruta();
   estado.NombreConcurso = "CONCURSO PRUEBA";
@@ -579,20 +554,7 @@ class RobotEnPantalla : public ProgramaEnPantalla {
 
 TEST_P(RobotEnPantalla, LosFallosDeLasSesionesSeListanSinCajasYLaSiguienteLlegaASuHora) {
   prueba::CarpetaPrueba carpeta;
-  carpeta.CreaBases(1);
-  carpeta.AgregaConcurso(1, "CONCURSO PRUEBA", "2026",
-                         {{"DesdeDia", "2026-03-01"},
-                          {"DesdeHora", "00:00"},
-                          {"HastaDia", "2026-03-01"},
-                          {"HastaHora", "23:59"},
-                          {"Banda14", "1"},
-                          {"ModoCW", "1"},
-                          {"ModoSSB", "1"}});
-  carpeta.Ejecuta(
-      "INSERT INTO ResumenCabrillo (NumeroOrden, EMailConcurso, AsuntoConcurso, SingleOp, CheckLog, [ALL], M20, CW, "
-      "SSB, Low, AsistidoNoAplicable, TxNoAplicable, TipoEstacionNoAplicable, TimeNoAplicable, OverlayNoAplicable, "
-      "RstEnviado, NumeralEnviado, RstRecibido, NumeralRecibido) VALUES (1, 'concurso@example.org', 'LISTA $', 1, 1, "
-      "1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)");
+  pantalla::PreparaConcursoPrueba(carpeta);
   const std::string trabajo = carpeta.Ruta();
   // The sink refuses the first answer to the second poisoned mail's sender.
   pruebas_sumidero::SumideroSmtp sumidero(trabajo + "/../sumidero-" + std::to_string(getpid()),

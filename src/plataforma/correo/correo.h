@@ -251,6 +251,8 @@ class SesionCorreo {
   struct Entrada;
   bool Falla(int numero, std::string descripcion);
   bool Falla(const ErrorCorreo& error);
+  // Closes the store and forgets the snapshot: the session is signed off.
+  void CierraAlmacen();
   bool CargaSeleccionado();
   // Takes the selected mail out of the store by `quita` and out of the snapshot.
   bool QuitaSeleccionado(const std::function<bool(const std::string&, ErrorCorreo&)>& quita);

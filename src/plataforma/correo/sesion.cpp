@@ -56,17 +56,20 @@ bool SesionCorreo::Falla(const ErrorCorreo& error) {
   if (!error_.Hay()) error_.numero = kCorreoFalloGeneral;
   // A store that dropped its connection ends the session: nothing more is
   // asked of it, and the next sign-on opens it afresh.
-  if (error.sinConexion && iniciada_) {
+  if (error.sinConexion) CierraAlmacen();
+  return false;
+}
+
+void SesionCorreo::CierraAlmacen() {
+  if (iniciada_ && almacen_)
     Espera([&] {
       almacen_->Cerrar();
       return true;
     });
-    iniciada_ = false;
-    correos_.clear();
-    indice_ = -1;
-    mensaje_.reset();
-  }
-  return false;
+  iniciada_ = false;
+  correos_.clear();
+  indice_ = -1;
+  mensaje_.reset();
 }
 
 bool SesionCorreo::Espera(const std::function<bool()>& llamada) {
@@ -107,15 +110,7 @@ bool SesionCorreo::IniciarSesion() {
 }
 
 void SesionCorreo::CerrarSesion() {
-  if (iniciada_ && almacen_)
-    Espera([&] {
-      almacen_->Cerrar();
-      return true;
-    });
-  iniciada_ = false;
-  correos_.clear();
-  indice_ = -1;
-  mensaje_.reset();
+  CierraAlmacen();
   if (desdePerfil_) {
     almacen_.reset();
     salida_.reset();

@@ -46,6 +46,20 @@ inline bool EnviaTodo(int s, const std::string& t) {
   return true;
 }
 
+// Takes connections until `fin`, each served by `atiende` on a thread of
+// its own; returns once every one has been served.
+template <typename Atiende>
+void AtiendeConexiones(int escucha, const std::atomic<bool>& fin, Atiende atiende) {
+  std::vector<std::thread> hilos;
+  while (!fin) {
+    pollfd p{escucha, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    const int c = accept(escucha, nullptr, nullptr);
+    if (c >= 0) hilos.emplace_back([&atiende, c] { atiende(c); });
+  }
+  for (auto& h : hilos) h.join();
+}
+
 // An SMTP server that follows a script: the reply to each command verb
 // ("GREETING" for the greeting, "." for the end of the mail text). A reply
 // "CORTA" closes the connection instead of answering; "CORTA-DATOS" after
@@ -163,14 +177,7 @@ class CorteImap {
 
  private:
   void Atiende() {
-    std::vector<std::thread> hilos;
-    while (!fin_) {
-      pollfd p{escucha_, POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      int c = accept(escucha_, nullptr, nullptr);
-      if (c >= 0) hilos.emplace_back([this, c] { Pasa(c); });
-    }
-    for (auto& h : hilos) h.join();
+    AtiendeConexiones(escucha_, fin_, [this](int c) { Pasa(c); });
   }
   void Pasa(int c) {
     int s = socket(AF_INET, SOCK_STREAM, 0);
@@ -270,19 +277,11 @@ class ImapGuion {
 
  private:
   void Atiende() {
-    std::vector<std::thread> hilos;
-    while (!fin_) {
-      pollfd p{escucha_, POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      int c = accept(escucha_, nullptr, nullptr);
-      if (c < 0) continue;
-      hilos.emplace_back([this, c] {
-        Dialogo(c);
-        shutdown(c, SHUT_RDWR);
-        close(c);
-      });
-    }
-    for (auto& h : hilos) h.join();
+    AtiendeConexiones(escucha_, fin_, [this](int c) {
+      Dialogo(c);
+      shutdown(c, SHUT_RDWR);
+      close(c);
+    });
   }
 
   // Sends it all unless the client is gone or the server stops; never
