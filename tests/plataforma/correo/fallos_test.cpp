@@ -124,7 +124,10 @@ TEST_F(FallosTest, AnSmtpServerSilentAtAnyStepEndsTheSendWithinItsDeadline) {
     SCOPED_TRACE(paso);
     SmtpGuion smtp(std::map<std::string, std::string>{{paso, "CALLA"}});
     Perfil("Correo", "smtp://127.0.0.1:" + std::to_string(smtp.Puerto()));
-    SesionCorreo s(trabajo_, kRapido);
+    // A second of silence is the reply timeout.
+    OpcionesCorreo opciones;
+    opciones.esperaRespuesta = std::chrono::milliseconds(1000);
+    SesionCorreo s(trabajo_, opciones);
     ASSERT_TRUE(s.IniciarSesion()) << s.UltimoError().descripcion;
     auto t = Reloj::now();
     EXPECT_FALSE(s.EnviarMensaje("ea1abc@example.org", "Asunto", std::string(200000, 'x')));
