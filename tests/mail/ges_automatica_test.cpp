@@ -38,6 +38,7 @@
 #include "mail/ges_automatica_textos.h"
 #include "mail/sumidero_smtp.h"
 #include "plataforma/correo/servidores.h"
+#include "plataforma/correo/servidores_guion.h"
 #include "plataforma/impresion.h"
 #include "plataforma/mensajes.h"
 #include "plataforma/rutas.h"
@@ -935,17 +936,7 @@ TEST_F(GesAutomaticaTest, StoppedBetweenSessionsTheLabelSaysSoAndNoSessionRuns) 
 // on to it waits until it is closed, which resets them.
 class ServidorMudo {
  public:
-  ServidorMudo() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in direccion{};
-    direccion.sin_family = AF_INET;
-    direccion.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t largo = sizeof direccion;
-    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&direccion), largo) != 0 || listen(fd_, 4) != 0 ||
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&direccion), &largo) != 0)
-      return;
-    puerto_ = ntohs(direccion.sin_port);
-  }
+  ServidorMudo() { fd_ = pruebas_correo::Escucha(puerto_); }
   ~ServidorMudo() { Cierra(); }
   ServidorMudo(const ServidorMudo&) = delete;
   ServidorMudo& operator=(const ServidorMudo&) = delete;

@@ -228,6 +228,10 @@ class ProgramaEnPantalla : public ::testing::TestWithParam<bool> {
     programa_ = std::make_unique<Programa>(carpeta);
   }
 
+  // From the main window, once it shows, F7 opens the mail window, which is
+  // waited for until painted (`captura` names its grab).
+  void AbreCorreo(std::optional<VentanaX>& correo, const std::string& captura);
+
   // The top-most window whose title starts with `titulo`, once it is shown.
   std::optional<VentanaX> EsperaVentana(const std::string& titulo, bool exacto = true) {
     std::optional<VentanaX> hallada;
@@ -316,6 +320,17 @@ struct Punto {
   }
 };
 const Punto kMargenPrincipal{8, 8};
+
+void ProgramaEnPantalla::AbreCorreo(std::optional<VentanaX>& correo, const std::string& captura) {
+  const std::optional<VentanaX> principal = EsperaVentana("Trovalis - ", false);
+  ASSERT_TRUE(principal) << "no se ha abierto la ventana principal";
+  EsperaPintada(*principal, "principal-concurso", 0.15, 1000);
+  Pulsa(kMargenPrincipal.En(principal->Geometria));
+  Tecla("F7");
+  correo = EsperaVentana("Gestión de Correo para FICHEROS CABRILLO");
+  ASSERT_TRUE(correo) << "no se ha abierto la ventana de correo";
+  EsperaPintada(*correo, captura, 0.15, 1000);
+}
 const Punto kCampoNombre{475, 50};
 const Punto kCampoEdicion{857, 50};
 const Punto kBotonCategorias{670, 81, false, true};
@@ -373,16 +388,9 @@ TEST_P(ProgramaEnPantalla, LasVentanasDeCorreoYDeCrucePintanTrasTeclasReales) {
   pantalla::PreparaConcursoPrueba(carpeta);
   ASSERT_NO_FATAL_FAILURE(Arranca(carpeta.Ruta()));
 
-  const std::optional<VentanaX> principal = EsperaVentana("Trovalis - ", false);
-  ASSERT_TRUE(principal) << "no se ha abierto la ventana principal";
-  EsperaPintada(*principal, "principal-concurso", 0.15, 1000);
-
   // F7: the mail window takes the main window's place.
-  Pulsa(kMargenPrincipal.En(principal->Geometria));
-  Tecla("F7");
-  const std::optional<VentanaX> correo = EsperaVentana("Gestión de Correo para FICHEROS CABRILLO");
-  ASSERT_TRUE(correo) << "no se ha abierto la ventana de correo";
-  EsperaPintada(*correo, "correo", 0.15, 1000);
+  std::optional<VentanaX> correo;
+  ASSERT_NO_FATAL_FAILURE(AbreCorreo(correo, "correo"));
 
   // F3 there: the cross-check window.
   PunteroA(correo->Geometria.center());
@@ -451,14 +459,8 @@ TEST_P(ProgramaEnPantalla, LaEtiquetaDelCorreoDiceQueLaLecturaSeDetiene) {
   ASSERT_TRUE(CreaArbolCarpetasConcurso(estado, "CONCURSO PRUEBA", "2026").empty());
   ASSERT_NO_FATAL_FAILURE(Arranca(carpeta.Ruta()));
 
-  const std::optional<VentanaX> principal = EsperaVentana("Trovalis - ", false);
-  ASSERT_TRUE(principal) << "no se ha abierto la ventana principal";
-  EsperaPintada(*principal, "principal-concurso", 0.15, 1000);
-  Pulsa(kMargenPrincipal.En(principal->Geometria));
-  Tecla("F7");
-  const std::optional<VentanaX> correo = EsperaVentana("Gestión de Correo para FICHEROS CABRILLO");
-  ASSERT_TRUE(correo) << "no se ha abierto la ventana de correo";
-  EsperaPintada(*correo, "correo", 0.15, 1000);
+  std::optional<VentanaX> correo;
+  ASSERT_NO_FATAL_FAILURE(AbreCorreo(correo, "correo"));
   PunteroA(correo->Geometria.center());
 
   // Waits until the label's text ends where `cumple` wants it, the same in
@@ -590,13 +592,8 @@ TEST_P(RobotEnPantalla, LosFallosDeLasSesionesSeListanSinCajasYLaSiguienteLlegaA
     ASSERT_NO_FATAL_FAILURE(Arranca(trabajo));
   }
 
-  const std::optional<VentanaX> principal = EsperaVentana("Trovalis - ", false);
-  ASSERT_TRUE(principal) << "no se ha abierto la ventana principal";
-  Pulsa(kMargenPrincipal.En(principal->Geometria));
-  Tecla("F7");
-  const std::optional<VentanaX> correo = EsperaVentana("Gestión de Correo para FICHEROS CABRILLO");
-  ASSERT_TRUE(correo) << "no se ha abierto la ventana de correo";
-  EsperaPintada(*correo, "robot-antes", 0.15, 1000);
+  std::optional<VentanaX> correo;
+  ASSERT_NO_FATAL_FAILURE(AbreCorreo(correo, "robot-antes"));
   PunteroA(correo->Geometria.center());
   Tecla("F2");
 

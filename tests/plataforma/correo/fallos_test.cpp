@@ -24,17 +24,7 @@ namespace {
 // A server that takes connections and never says a word.
 class Mudo {
  public:
-  Mudo() {
-    s_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    listen(s_, 8);
-    socklen_t n = sizeof a;
-    getsockname(s_, reinterpret_cast<sockaddr*>(&a), &n);
-    puerto_ = ntohs(a.sin_port);
-  }
+  Mudo() { s_ = Escucha(puerto_); }
   ~Mudo() { close(s_); }
   int Puerto() const { return puerto_; }
 
