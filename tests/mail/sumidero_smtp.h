@@ -5,16 +5,11 @@
 // own process group, dies with the test's process however it ends
 // (soporte::Proceso) and writes its output to a file of its own; the
 // object's end stops it.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "plataforma/correo/servidores.h"
 #include "soporte/procesos.h"
 
 namespace pruebas_sumidero {
@@ -34,49 +29,19 @@ class SumideroSmtp {
   // Starts it on a free port of 127.0.0.1; false when it does not listen
   // within 20 s.
   bool Arranca() {
-    puerto_ = PuertoLibre();
+    puerto_ = pruebas_correo::PuertoLibre();
     soporte::Orden orden;
     orden.argumentos = {"/usr/bin/python3", kGuion, std::to_string(puerto_), buzon_};
     orden.argumentos.insert(orden.argumentos.end(), opciones_.begin(), opciones_.end());
     orden.salida = buzon_ + ".log";
     proceso_ = soporte::Proceso(orden);
-    if (proceso_.Pid() <= 0) return false;
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < fin) {
-      if (Escucha()) return true;
-      if (!proceso_.Vivo()) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    proceso_.Termina();
-    return false;
+    return pruebas_correo::EsperaQueEscuche(proceso_, puerto_, std::chrono::seconds(20));
   }
   void Para() { proceso_.Termina(); }
   int Puerto() const { return puerto_; }
   const std::string& Buzon() const { return buzon_; }
 
  private:
-  static int PuertoLibre() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-    close(s);
-    return ntohs(a.sin_port);
-  }
-  bool Escucha() const {
-    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<uint16_t>(puerto_));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool si = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    close(s);
-    return si;
-  }
-
   std::string buzon_;
   std::vector<std::string> opciones_;
   int puerto_ = 0;

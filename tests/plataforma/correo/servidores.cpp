@@ -63,12 +63,15 @@ bool Escucha(int puerto) {
 
 }  // namespace
 
-bool EsperaPuerto(int puerto) {
-  auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+bool EsperaQueEscuche(soporte::Proceso& proceso, int puerto, std::chrono::seconds plazo) {
+  if (proceso.Pid() <= 0) return false;
+  const auto fin = std::chrono::steady_clock::now() + plazo;
   while (std::chrono::steady_clock::now() < fin) {
     if (Escucha(puerto)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!proceso.Vivo()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  proceso.Termina();
   return false;
 }
 
@@ -180,15 +183,7 @@ bool ServidorImap::Arranca() {
   orden.argumentos = {"dovecot", "-F", "-c", config_};
   orden.salida = carpeta_ + "/dovecot-salida.log";
   dovecot_ = soporte::Proceso(orden);
-  if (dovecot_.Pid() <= 0) return false;
-  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (std::chrono::steady_clock::now() < fin) {
-    if (Escucha(puerto_)) return true;
-    if (!dovecot_.Vivo()) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  dovecot_.Termina();
-  return false;
+  return EsperaQueEscuche(dovecot_, puerto_);
 }
 
 void ServidorImap::Para() {
@@ -216,15 +211,7 @@ bool ServidorSmtp::Arranca() {
                       "aiosmtpd.handlers.Mailbox", buzon_};
   orden.salida = registro_;
   aiosmtpd_ = soporte::Proceso(orden);
-  if (aiosmtpd_.Pid() <= 0) return false;
-  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (std::chrono::steady_clock::now() < fin) {
-    if (Escucha(puerto_)) return true;
-    if (!aiosmtpd_.Vivo()) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  aiosmtpd_.Termina();
-  return false;
+  return EsperaQueEscuche(aiosmtpd_, puerto_);
 }
 
 void ServidorSmtp::Para() { aiosmtpd_.Termina(); }

@@ -5,6 +5,7 @@
 // test however the test ends.
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,9 @@ class CarpetaTemporal {
 
 // A port nobody listens on right now.
 int PuertoLibre();
-// Waits until something accepts connections on the port (false after 15 s).
-bool EsperaPuerto(int puerto);
+// Waits until the program started on the port accepts connections; false,
+// the program ended, when it dies first or does not listen within `plazo`.
+bool EsperaQueEscuche(soporte::Proceso& proceso, int puerto, std::chrono::seconds plazo = std::chrono::seconds(15));
 
 // One mail of a Maildir fixture: the file to copy, where it goes and when it
 // arrived (the file's time).
