@@ -53,6 +53,7 @@ struct OpcionesCorreo {
   // plus the time the literals it announces take at ritmoMinimo bytes a
   // second (counted up to kTamanoMaximoCorreo in all). A server that talks
   // on past that (a byte now and then, a literal with no end) is cut off.
+  // An SMTP send is given its mail's time at the same rate (PlazoEnvio).
   std::chrono::milliseconds plazoOrden{60000};
   std::size_t ritmoMinimo = 64u * 1024u;
   // Runs a call of the session that may wait on a server (sign-on, fetch,
@@ -146,8 +147,8 @@ class SalidaCorreo {
 };
 
 // How long one send by SMTP may take in all, `bytes` the size of the mail:
-// the connection, two replies' worth of silence and the mail at a floor rate
-// (with the default timeouts, 21 s for an answer of a few kilobytes).
+// the connection, two replies' worth of silence and the mail at
+// ritmoMinimo (with the defaults, 21 s for an answer of a few kilobytes).
 std::chrono::milliseconds PlazoEnvio(const OpcionesCorreo& opciones, std::size_t bytes);
 
 std::unique_ptr<AlmacenCorreo> CreaAlmacenMaildir(std::string carpeta);

@@ -497,14 +497,8 @@ class AlmacenImap final : public AlmacenCorreo {
     if (auto t = mayus.find("RFC822.SIZE "); t != std::string::npos)
       tamano = std::strtoull(mayus.c_str() + t + 12, nullptr, 10);
     const bool grande = tamano > kTamanoMaximoCorreo;
-    const std::string parte =
-        grande ? "BODY.PEEK[HEADER]<0." + std::to_string(kMaximoBytesCabeceras) + ">" : "BODY.PEEK[]";
-    if (!conexion_.Orden("UID FETCH " + id + " (" + parte + ")", "FETCH", rs, error)) return false;
-    r = RespuestaDe(rs, id, "BODY[");
-    if (!r || r->literales.empty()) return NoEsta(error);
-    const bool cortada = Mayus(r->texto).find("DEMASIADO-GRANDE") != std::string::npos;
-    // The literal of the body is the last one of the response.
-    bytes = std::move(r->literales.back());
+    bool cortada = false;
+    if (!PideParte(id, grande ? ParteCabecera() : "BODY.PEEK[]", bytes, cortada, error)) return false;
     if (grande || cortada) {
       error = {kCorreoMensajeDemasiadoGrande, "El correo pasa de 64 MB"};
       return false;
@@ -513,14 +507,8 @@ class AlmacenImap final : public AlmacenCorreo {
   }
 
   bool LeerCabecera(const std::string& id, std::string& bytes, ErrorCorreo& error) override {
-    std::vector<Respuesta> rs;
-    if (!conexion_.Orden("UID FETCH " + id + " (BODY.PEEK[HEADER]<0." + std::to_string(kMaximoBytesCabeceras) + ">)",
-                         "FETCH", rs, error))
-      return false;
-    Respuesta* r = RespuestaDe(rs, id, "BODY[");
-    if (!r || r->literales.empty()) return NoEsta(error);
-    bytes = std::move(r->literales.back());
-    return true;
+    bool cortada = false;
+    return PideParte(id, ParteCabecera(), bytes, cortada, error);
   }
 
   bool Apartar(const std::string& id, ErrorCorreo& error) override {
@@ -566,6 +554,23 @@ class AlmacenImap final : public AlmacenCorreo {
       if (mayus.find(con) != std::string::npos) return &r;
     }
     return nullptr;
+  }
+
+  // The start of a mail's header, as much as a mail may have.
+  static std::string ParteCabecera() { return "BODY.PEEK[HEADER]<0." + std::to_string(kMaximoBytesCabeceras) + ">"; }
+
+  // Fetches one part of the mail (`parte`, a BODY.PEEK[...] item) into
+  // `bytes`; `cortada` when it was over the size held and read past.
+  bool PideParte(const std::string& id, const std::string& parte, std::string& bytes, bool& cortada,
+                 ErrorCorreo& error) {
+    std::vector<Respuesta> rs;
+    if (!conexion_.Orden("UID FETCH " + id + " (" + parte + ")", "FETCH", rs, error)) return false;
+    Respuesta* r = RespuestaDe(rs, id, "BODY[");
+    if (!r || r->literales.empty()) return NoEsta(error);
+    cortada = Mayus(r->texto).find("DEMASIADO-GRANDE") != std::string::npos;
+    // The literal of the part is the last one of the response.
+    bytes = std::move(r->literales.back());
+    return true;
   }
 
   static bool NoEsta(ErrorCorreo& error) {

@@ -29,9 +29,8 @@ size_t LeeMensaje(char* destino, size_t tamano, size_t cuantos, void* usuario) {
 }  // namespace
 
 std::chrono::milliseconds PlazoEnvio(const OpcionesCorreo& opciones, std::size_t bytes) {
-  constexpr std::size_t kBytesPorSegundo = 64 * 1024;
   return opciones.esperaConexion + 2 * opciones.esperaRespuesta +
-         std::chrono::milliseconds(bytes * 1000 / kBytesPorSegundo);
+         std::chrono::milliseconds(bytes * 1000 / std::max<std::size_t>(opciones.ritmoMinimo, 1));
 }
 
 namespace {
