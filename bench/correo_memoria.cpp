@@ -44,6 +44,13 @@ std::uintmax_t EscribeCorreo(const std::string& ruta, const std::function<void(s
   return fs::file_size(ruta);
 }
 
+// The child's peak resident memory, in MiB, once it has ended.
+double PicoHijo(pid_t hijo, int& estado) {
+  rusage uso{};
+  wait4(hijo, &estado, 0, &uso);
+  return static_cast<double>(uso.ru_maxrss) / 1024.0;
+}
+
 void Mide(const char* nombre, const std::string& carpeta, const std::function<void(std::ofstream&)>& cuerpo) {
   const std::string maildir = carpeta + "/Correo";
   fs::remove_all(carpeta);
@@ -62,21 +69,12 @@ void Mide(const char* nombre, const std::string& carpeta, const std::function<vo
     _exit(0);
   }
   int estado = 0;
-  rusage uso{};
-  wait4(hijo, &estado, 0, &uso);
+  const double pico = PicoHijo(hijo, estado);
   const double mib = 1024.0 * 1024.0;
-  const double pico = static_cast<double>(uso.ru_maxrss) * 1024.0 / mib;
   const double cota = 4.0 * static_cast<double>(tamano) / mib + 100.0;
   std::printf("%-28s correo %7.1f MiB  pico %7.1f MiB  cota %7.1f MiB  %s\n", nombre, static_cast<double>(tamano) / mib,
               pico, cota, WIFEXITED(estado) && WEXITSTATUS(estado) == 0 && pico <= cota ? "bien" : "MAL");
   fs::remove_all(carpeta);
-}
-
-// The child's peak resident memory, in MiB, once it has ended.
-double PicoHijo(pid_t hijo, int& estado) {
-  rusage uso{};
-  wait4(hijo, &estado, 0, &uso);
-  return static_cast<double>(uso.ru_maxrss) / 1024.0;
 }
 
 void MideImap(const char* nombre, const std::string& carpeta, pruebas_correo::ConductaImap conducta,
